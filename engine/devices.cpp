@@ -1,0 +1,1 @@
+// Display and input devices: being written.

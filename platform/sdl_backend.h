@@ -1,0 +1,3 @@
+// The players' backend on SDL2 (being written).
+#pragma once
+#include "platform/backend.h"

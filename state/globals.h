@@ -1,0 +1,7 @@
+// All program-wide state: one instance of each, read and written directly
+// by every subsystem. Each subsystem's share lives in its own header; this
+// one gathers them.
+#pragma once
+
+#include "state/engine_state.h"
+#include "state/types.h"
