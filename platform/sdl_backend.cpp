@@ -188,8 +188,18 @@ bool SdlBackend::OpenDisplay() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
 
   const bool windowed = WindowedRequested();
-  const Uint32 flags = windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+  if (windowed) {
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                               SDL_WINDOW_RESIZABLE);
+  } else {
+    // Made at the desktop's size and place from the start, so the window
+    // covers the screen even where no window manager handles the request
+    // for full screen.
+    SDL_Rect desk{0, 0, 640, 480};
+    if (SDL_GetDisplayBounds(0, &desk) != 0 || desk.w <= 0 || desk.h <= 0) desk = SDL_Rect{0, 0, 640, 480};
+    window_ = SDL_CreateWindow(title_.c_str(), desk.x, desk.y, desk.w, desk.h,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+  }
   if (!window_) {
     std::fprintf(stderr, "No window: %s\n", SDL_GetError());
     return false;
