@@ -70,6 +70,8 @@ struct Case {
   int logLines;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 // Powers of two per slot, so a slot counted twice or not at all shows.
 EquipSet EverySlot() {
   EquipSet e;
