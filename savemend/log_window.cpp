@@ -32,7 +32,6 @@ constexpr Rgb kBoxText{255, 255, 255};    // the system's window colour
 constexpr Rgb kShadow{128, 128, 128};
 constexpr Rgb kDarkShadow{64, 64, 64};
 constexpr Rgb kLight{255, 255, 255};
-constexpr Rgb kTrack{232, 232, 232};
 
 const char* const kFontFiles[] = {
     "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
@@ -128,12 +127,21 @@ struct LogWindow::Impl {
     Fill(x + w - 2, y + 1, 1, h - 2, kFormColour);
   }
 
+  // A raised button face with a two-pixel edge, as the scroll bar's parts.
   void Raised(int x, int y, int w, int h) {
     Fill(x, y, w, h, kFormColour);
     Fill(x, y, w, 1, kLight);
     Fill(x, y, 1, h, kLight);
     Fill(x, y + h - 1, w, 1, kDarkShadow);
     Fill(x + w - 1, y, 1, h, kDarkShadow);
+    Fill(x + 1, y + h - 2, w - 2, 1, kShadow);
+    Fill(x + w - 2, y + 1, 1, h - 2, kShadow);
+  }
+
+  // The scroll bar's track: a fine checker of white and the face colour.
+  void Track(int x, int y, int w, int h) {
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) PutBlend(x + i, y + j, ((i + j) & 1) ? 255 : 0, kLight, kFormColour);
   }
 
   void Arrow(int cx, int cy, bool up) {
@@ -169,7 +177,7 @@ struct LogWindow::Impl {
 
     // The vertical scroll bar: two arrow buttons and a thumb on a track.
     const int sx = innerX + textW;
-    Fill(sx, innerY, kScrollWidth, innerH, kTrack);
+    Track(sx, innerY, kScrollWidth, innerH);
     Raised(sx, innerY, kScrollWidth, kScrollWidth);
     Arrow(sx + kScrollWidth / 2, innerY + kScrollWidth / 2, true);
     Raised(sx, innerY + innerH - kScrollWidth, kScrollWidth, kScrollWidth);
