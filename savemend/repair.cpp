@@ -1,5 +1,6 @@
 #include "savemend/repair.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
