@@ -4,4 +4,5 @@
 #pragma once
 
 #include "state/engine_state.h"
+#include "state/music_state.h"
 #include "state/types.h"
