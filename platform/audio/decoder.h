@@ -18,7 +18,8 @@ class Decoder {
   // frequency. False (the place unchanged or undefined only on a failed
   // decoder) when the frame lies past the end.
   virtual bool Seek(int64_t frame) = 0;
-  // The song's length in frames, or -1 when not known.
+  // The song's length in frames as the decoder reckons it (a module's to
+  // within a few frames), or -1 when not known.
   virtual int64_t LengthFrames() const = 0;
 };
 
