@@ -72,12 +72,21 @@ std::string KelMusic::PartFile(int16_t slot) const {
   return "\\music\\" + s.NameWithoutBlanks() + std::to_string(s.Part) + ".it";
 }
 
-void KelMusic::NextPart(int16_t slot) {
+void KelMusic::NextPart(int16_t slot, bool silent) {
   SongSlot& s = Songs(slot);
   s.Part = Add16(s.Part, 1);
   if (s.Part > s.Parts) s.Part = 1;
   s.Position = 0;
-  LoadSong(slot, PartFile(slot), 0, false);
+  LoadSong(slot, PartFile(slot), 0, silent);
+}
+
+void KelMusic::StopSaving(int16_t slot) {
+  SongSlot& s = Songs(slot);
+  int32_t freq = 0, vol = 0, pan = 0;
+  audio::ChannelGetAttributes(s.Handle, &freq, &vol, &pan);
+  audio::ChannelSetAttributes(s.Handle, freq, 0, pan);
+  s.Position = static_cast<int32_t>(static_cast<uint32_t>(audio::ChannelGetPosition(s.Handle)));
+  audio::ChannelStop(s.Handle);
 }
 
 void KelMusic::LoadSong(int16_t Slot, const std::string& File, int32_t Position, bool Silent) {
@@ -92,6 +101,10 @@ void KelMusic::ChangeSong(int16_t SongNo) {
   if (SongNo == CurSong) return;
   SongSlot& s = Songs(SongNo);  // a number outside 0..5 fails here, before any change
   if (!Active(SongNo)) LoadSong(SongNo, PartFile(SongNo), s.Position, true);
+  // A fade still running loses its fading-out song to this change: stop it
+  // with its place saved, as the fade would have at its end, rather than
+  // leave it playing on, unserved, at whatever volume it had reached.
+  if (Fading && LastSong >= 0 && LastSong != SongNo && Active(LastSong)) StopSaving(LastSong);
   LastSong = CurSong;
   CurSong = SongNo;
   Fading = true;
@@ -100,11 +113,13 @@ void KelMusic::ChangeSong(int16_t SongNo) {
 void KelMusic::CheckState() {
   if (CurSong < 0) return;  // no song chosen yet: nothing to serve
   if (!Fading) {
-    if (!Active(CurSong)) NextPart(CurSong);
+    if (!Active(CurSong)) NextPart(CurSong, false);
     return;
   }
-  if (LastSong >= 0 && !Active(LastSong)) NextPart(LastSong);
-  if (!Active(CurSong)) NextPart(CurSong);
+  // A fading-out song whose part ends goes on with its next part, silent:
+  // it is on its way out, and starting it loud would bring it back.
+  if (LastSong >= 0 && !Active(LastSong)) NextPart(LastSong, true);
+  if (!Active(CurSong)) NextPart(CurSong, false);
 
   if (LastSong >= 0) {
     SongSlot& last = Songs(LastSong);
@@ -115,7 +130,17 @@ void KelMusic::CheckState() {
     if (vol == 0) {
       last.Position = static_cast<int32_t>(static_cast<uint32_t>(audio::ChannelGetPosition(last.Handle)));
       audio::ChannelStop(last.Handle);
-      Fading = false;
+      // The fade ends here when the new song reaches full volume with this
+      // pass, as it does when the two volumes have kept summing to full.
+      // Otherwise (the new song started lower, after a change in the middle
+      // of a fade) it goes on fading in alone until it is at full volume.
+      int32_t curVol = 0;
+      audio::ChannelGetAttributes(Songs(CurSong).Handle, nullptr, &curVol, nullptr);
+      if (curVol + 1 >= kFullVolume) {
+        Fading = false;
+      } else {
+        LastSong = -1;
+      }
     }
   }
 
@@ -124,14 +149,7 @@ void KelMusic::CheckState() {
   audio::ChannelGetAttributes(cur.Handle, &freq, &vol, &pan);
   vol = Add32(vol, 1);
   if (vol > kFullVolume) {
-    if (LastSong >= 0 && Active(LastSong)) {
-      SongSlot& last = Songs(LastSong);
-      int32_t lf = 0, lv = 0, lp = 0;
-      audio::ChannelGetAttributes(last.Handle, &lf, &lv, &lp);
-      audio::ChannelSetAttributes(last.Handle, lf, 0, lp);
-      last.Position = static_cast<int32_t>(static_cast<uint32_t>(audio::ChannelGetPosition(last.Handle)));
-      audio::ChannelStop(last.Handle);
-    }
+    if (LastSong >= 0 && Active(LastSong)) StopSaving(LastSong);
     vol = kFullVolume;
     Fading = false;
   }

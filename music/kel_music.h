@@ -59,7 +59,9 @@ class KelMusic {
 
  private:
   bool Active(int16_t slot);
-  void NextPart(int16_t slot);
+  void NextPart(int16_t slot, bool silent);
+  // Silences and stops the slot's channel, its place saved in Position.
+  void StopSaving(int16_t slot);
   std::string PartFile(int16_t slot) const;
 };
 

@@ -351,3 +351,65 @@ TEST_F(StartAndEnd, AMissingThemeLeavesTheTitleSilentAndLogsNothing) {
 
 }  // namespace
 }  // namespace kel::testing_music
+
+namespace kel::testing_music {
+namespace {
+
+// A third map song chosen while a fade runs: the song fading out is stopped
+// with its place saved (not left playing, unserved), and the new song fades
+// in all the way to full volume even though the one it replaces started low.
+TEST_F(Player, AChangeInTheMiddleOfAFadeLeavesNoSongBehind) {
+  M().ChangeSong(1);
+  Passes(251);
+  uint32_t town = H(1);
+  M().ChangeSong(3);
+  uint32_t travel = H(3);
+  Passes(100);
+  ASSERT_EQ(Volume(town), 150);
+  int64_t townPlace = audio::ChannelGetPosition(town);
+
+  M().ChangeSong(4);
+  uint32_t dungeon = H(4);
+  EXPECT_EQ(audio::ChannelIsActive(town), State::Stopped);
+  EXPECT_EQ(M().Songs(1).Position, townPlace);
+  EXPECT_EQ(M().LastSong, 3);
+  EXPECT_EQ(M().CurSong, 4);
+
+  Passes(100);
+  EXPECT_EQ(audio::ChannelIsActive(travel), State::Stopped);  // faded out from 100
+  EXPECT_GT(M().Songs(3).Position, 0);
+  EXPECT_TRUE(M().Fading);
+  EXPECT_EQ(Volume(dungeon), 100);
+  Passes(150);
+  EXPECT_EQ(Volume(dungeon), 250);
+  Passes(1);
+  EXPECT_FALSE(M().Fading);
+  EXPECT_EQ(H(3), travel);  // the stopped song was not reloaded meanwhile
+  EXPECT_EQ(H(1), town);
+}
+
+// The song fading out reaches the end of its part: its next part goes on
+// silent, so it does not come back loud over the song fading in.
+TEST_F(Player, ASongWhosePartEndsWhileFadingOutStaysQuiet) {
+  M().ChangeSong(1);
+  Passes(251);
+  uint32_t town = H(1);
+  // Let the part come close to its end (7.68 s), then change the map.
+  backend.Advance(7680 - 251 * 8 - 400);
+  M().ChangeSong(2);
+  PassesUntil([&] { return H(1) != town; }, 200);
+  ASSERT_NE(H(1), town);
+  EXPECT_EQ(M().Songs(1).Part, 2);
+  EXPECT_EQ(Volume(H(1)), 0);
+  Passes(1);
+  audio::ChannelTakePeak(H(1));
+  Passes(20);
+  EXPECT_EQ(audio::ChannelTakePeak(H(1)), 0.0f);
+  PassesUntil([&] { return !M().Fading; }, 300);
+  EXPECT_EQ(Volume(H(2)), 250);
+  EXPECT_EQ(audio::ChannelIsActive(H(1)), State::Stopped);
+  EXPECT_GT(M().Songs(1).Position, 0);  // its place in part 2 is kept
+}
+
+}  // namespace
+}  // namespace kel::testing_music
