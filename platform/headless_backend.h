@@ -105,6 +105,10 @@ class HeadlessBackend : public Backend {
   void AudioStop() override;
   void AudioFree() override;
   void SetAudioSource(AudioSource* source) override;
+  // There is no audio thread here; taking the lock first renders the audio
+  // that virtual time says has played, so a change made now takes effect
+  // at the present moment, not back at the last clock step.
+  void LockAudio() override { RenderAudio(); }
 
  private:
   void Step(int32_t ms);

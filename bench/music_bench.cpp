@@ -1,0 +1,59 @@
+// The music service runs once per exploration pass, and the mixer inside
+// the audio callback: both must stay far below their time budgets.
+#include <benchmark/benchmark.h>
+
+#include "music/kel_music.h"
+#include "platform/audio/audio.h"
+#include "platform/headless_backend.h"
+#include "platform/paths.h"
+
+namespace {
+
+struct MusicBench {
+  MusicBench() {
+    kel::platform::SetProgramDir(KEL_PROGRAM_DIR);
+    kel::platform::SetBackend(&backend);
+    kel::AudioStartUp();
+    kel::Music = std::make_shared<kel::KelMusic>();
+  }
+  ~MusicBench() {
+    kel::Music.reset();
+    kel::audio::Free();
+    kel::platform::SetBackend(nullptr);
+  }
+  // No runaway budget: a long benchmark run spends hours of virtual time.
+  kel::platform::HeadlessBackend backend{{.budgetMs = int64_t{1} << 50, .budgetFlips = int64_t{1} << 50}};
+};
+
+// One pass's CheckState during a cross-fade (the busiest case), the audio
+// of the pass (16 ms, two songs) rendered on the way.
+void BM_CheckStateCrossFading(benchmark::State& state) {
+  MusicBench b;
+  kel::Music->ChangeSong(1);
+  for (int i = 0; i < 300; ++i) kel::Music->CheckState();
+  int n = 0;
+  for (auto _ : state) {
+    if (n++ % 200 == 0) kel::Music->ChangeSong(kel::Music->CurSong == 1 ? 3 : 1);
+    kel::Music->CheckState();
+    b.backend.Advance(16);
+  }
+}
+BENCHMARK(BM_CheckStateCrossFading);
+
+// The mixer filling one 1024-frame callback buffer with two module songs
+// and the title theme (about 23 ms of sound).
+void BM_MixerCallbackBuffer(benchmark::State& state) {
+  MusicBench b;
+  kel::MusicInit();
+  kel::Music->LoadSong(1, "\\music\\TownA1.it", 0, false);
+  kel::Music->LoadSong(3, "\\music\\Travel1.it", 0, false);
+  for (auto _ : state) {
+    b.backend.Advance(23);
+    benchmark::DoNotOptimize(b.backend.TakeAudioPeak());
+    if (!kel::Music->CheckSong(1)) kel::Music->LoadSong(1, "\\music\\TownA1.it", 0, false);
+    if (!kel::Music->CheckSong(3)) kel::Music->LoadSong(3, "\\music\\Travel1.it", 0, false);
+  }
+}
+BENCHMARK(BM_MixerCallbackBuffer);
+
+}  // namespace

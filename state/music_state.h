@@ -1,0 +1,22 @@
+// Program-wide state of the music: the player, the title theme's stream,
+// the music switch and the map-song table.
+//
+// MapSongs belongs to start-up (it is read from \music\score.dat once, with
+// the random-battle table) and is kept here beside the player that reads it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/ranged_array.h"
+
+namespace kel {
+
+class KelMusic;
+
+inline std::shared_ptr<KelMusic> Music;   // the music player; empty while music is off
+inline uint32_t ThemeStream = 0;          // the title theme's stream handle; 0 until MusicInit
+inline int16_t MusicOn = 0;               // 1 on, 0 off; set to 1 at every start
+inline RangedArray<int16_t, 0, 499> MapSongs;  // the song slot of each map
+
+}  // namespace kel

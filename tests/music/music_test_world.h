@@ -1,0 +1,69 @@
+// Test support: a headless backend with the audio layer set up, and a
+// program folder of its own holding a copy of the generated demo world's
+// music (so a test may remove or add files and the music note lands there).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "music/kel_music.h"
+#include "platform/audio/audio.h"
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+#include "platform/paths.h"
+#include "state/music_state.h"
+
+namespace kel::testing_music {
+
+namespace fs = std::filesystem;
+
+inline fs::path DemoMusicDir() { return fs::path(KEL_PROGRAM_DIR) / "music"; }
+
+inline std::string DemoSong(const std::string& file) { return (DemoMusicDir() / file).string(); }
+
+class AudioWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) / (std::string("kelmusic_") + info->test_suite_name() + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "music");
+    for (const auto& e : fs::directory_iterator(DemoMusicDir())) fs::copy_file(e.path(), dir_ / "music" / e.path().filename());
+    platform::SetProgramDir(dir_);
+    platform::SetBackend(&backend);
+    ASSERT_TRUE(AudioStartUp());
+  }
+
+  void TearDown() override {
+    Music.reset();
+    ThemeStream = 0;
+    MusicOn = 0;
+    audio::Free();
+    platform::SetBackend(nullptr);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // One exploration pass of `ms` virtual milliseconds with the music service.
+  void Passes(int n, int ms = 8) {
+    for (int i = 0; i < n; ++i) {
+      Music->CheckState();
+      backend.Advance(ms);
+    }
+  }
+
+  static int32_t Volume(uint32_t h) {
+    int32_t f = 0, v = -99, p = 0;
+    audio::ChannelGetAttributes(h, &f, &v, &p);
+    return v;
+  }
+
+  static constexpr int64_t FramesOfMs(int64_t ms) { return ms * 44100 / 1000; }
+
+  fs::path dir_;
+  platform::HeadlessBackend backend;
+};
+
+}  // namespace kel::testing_music
