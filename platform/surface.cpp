@@ -57,6 +57,41 @@ inline void KeyedRow(uint8_t* dst, const uint8_t* src, size_t n) {
   }
 }
 
+// The same for rows of a fixed width known to the compiler: the common
+// sprite widths get straight-line code with no loop per row.
+template <size_t N>
+inline void KeyedRowFixed(uint8_t* dst, const uint8_t* src) {
+#if defined(__SSE2__)
+  static_assert(N % 16 == 0);
+  const __m128i zero = _mm_setzero_si128();
+  for (size_t i = 0; i < N; i += 16) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i keyed = _mm_cmpeq_epi8(s, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s)));
+  }
+#else
+  KeyedRow(dst, src, N);
+#endif
+}
+
+template <size_t N>
+void KeyedRectFixed(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t rows) {
+  for (size_t r = 0; r < rows; ++r) KeyedRowFixed<N>(to + r * dstPitch, from + r * srcPitch);
+}
+
+void KeyedRect(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t rowLen, size_t rows) {
+  switch (rowLen) {
+    case 16: KeyedRectFixed<16>(to, dstPitch, from, srcPitch, rows); return;
+    case 32: KeyedRectFixed<32>(to, dstPitch, from, srcPitch, rows); return;
+    case 64: KeyedRectFixed<64>(to, dstPitch, from, srcPitch, rows); return;
+    case 96: KeyedRectFixed<96>(to, dstPitch, from, srcPitch, rows); return;
+    default:
+      for (size_t r = 0; r < rows; ++r) KeyedRow(to + r * dstPitch, from + r * srcPitch, rowLen);
+  }
+}
+
 // Clips [lo, hi) to [0, limit). Returns false when nothing is left.
 inline bool ClipSpan(int64_t& lo, int64_t& hi, int64_t limit) {
   lo = std::max<int64_t>(lo, 0);
@@ -132,18 +167,16 @@ int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& s
     // A copy within one surface may overlap: read the source rows first.
     std::vector<uint8_t> copy(rowLen * rows);
     for (size_t r = 0; r < rows; ++r) std::memcpy(copy.data() + r * rowLen, from + r * srcPitch, rowLen);
-    for (size_t r = 0; r < rows; ++r) {
-      if (keyed) {
-        KeyedRow(to + r * dstPitch, copy.data() + r * rowLen, rowLen);
-      } else {
-        std::memcpy(to + r * dstPitch, copy.data() + r * rowLen, rowLen);
-      }
+    if (keyed) {
+      KeyedRect(to, dstPitch, copy.data(), rowLen, rowLen, rows);
+    } else {
+      for (size_t r = 0; r < rows; ++r) std::memcpy(to + r * dstPitch, copy.data() + r * rowLen, rowLen);
     }
     return kOk;
   }
 
   if (keyed) {
-    for (size_t r = 0; r < rows; ++r) KeyedRow(to + r * dstPitch, from + r * srcPitch, rowLen);
+    KeyedRect(to, dstPitch, from, srcPitch, rowLen, rows);
   } else if (rowLen == srcPitch && rowLen == dstPitch) {
     std::memcpy(to, from, rowLen * rows);  // whole rows of equal pitch: one block
   } else {
