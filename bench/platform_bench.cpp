@@ -1,0 +1,90 @@
+// Drawing-layer speed: a full screen of keyed sprites and the conversion
+// of a frame for presenting, each against a plain memory copy of the same
+// bytes as its floor.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/frame_convert.h"
+#include "platform/surface.h"
+
+namespace kel::platform {
+namespace {
+
+constexpr int kW = 640;
+constexpr int kH = 480;
+
+// A sprite sheet like the game's: 32 x 32 cells, about a third of each cell
+// transparent (index 0) in an irregular pattern.
+Surface MakeSheet() {
+  Surface sheet(kW, kH, "Sheet");
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const unsigned h = static_cast<unsigned>(x * 2654435761u) ^ static_cast<unsigned>(y * 40503u);
+      sheet.Set(x, y, (h >> 7) % 3 == 0 ? 0 : static_cast<uint8_t>(1 + (h >> 11) % 255));
+    }
+  sheet.SetColorKey(true);
+  return sheet;
+}
+
+void BM_Memcpy8Bit(benchmark::State& state) {
+  std::vector<uint8_t> a(kW * kH, 7), b(kW * kH);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size());
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
+}
+BENCHMARK(BM_Memcpy8Bit);
+
+// 20 x 15 = 300 keyed 32 x 32 copies cover the screen once.
+void BM_KeyedCover(benchmark::State& state) {
+  const Surface sheet = MakeSheet();
+  Surface screen(kW, kH, "BackBuffer");
+  for (auto _ : state) {
+    int cell = 0;
+    for (int ty = 0; ty < kH / 32; ++ty)
+      for (int tx = 0; tx < kW / 32; ++tx) {
+        const int sx = (cell * 7 % 20) * 32, sy = (cell * 3 % 15) * 32;
+        screen.BltFast(tx * 32, ty * 32, sheet, Rect{sx, sy, sx + 32, sy + 32}, kBltSrcColorKey | kBltWait);
+        ++cell;
+      }
+    benchmark::DoNotOptimize(screen.Pixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
+}
+BENCHMARK(BM_KeyedCover);
+
+void BM_Memcpy32Bit(benchmark::State& state) {
+  std::vector<uint32_t> a(kW * kH, 7), b(kW * kH);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * 4);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH * 4);
+}
+BENCHMARK(BM_Memcpy32Bit);
+
+template <void (*Convert)(const Surface&, const Palette&, uint32_t*)>
+void BM_Convert(benchmark::State& state) {
+  const Surface frame = MakeSheet();
+  Palette pal{};
+  for (int i = 0; i < 256; ++i) pal[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i * 7), 0};
+  std::vector<uint32_t> out(kW * kH);
+  for (auto _ : state) {
+    Convert(frame, pal, out.data());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH * 4);
+}
+// What the backend calls, and the table-lookup fallback on its own.
+BENCHMARK(BM_Convert<ConvertFrame>)->Name("BM_ConvertFrame");
+BENCHMARK(BM_Convert<ConvertFramePortable>)->Name("BM_ConvertFramePortable");
+
+}  // namespace
+}  // namespace kel::platform
