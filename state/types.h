@@ -18,3 +18,5 @@ struct SpriteRect {
 };
 
 }  // namespace kel
+
+#include "state/world_types.h"

@@ -1,0 +1,41 @@
+// Stand-ins for the screens and services that the exploration loop's hot
+// keys, walking and map loading call and that later work provides: the game
+// menu, stat screen, journal, spell list, healing spells, encounter check,
+// quick save and load, the NPC and object scripts, the music player and the
+// party's spell order. Each does the narrowest harmless thing (nothing, or
+// "cancelled") and is replaced, not grown, when its real procedure arrives.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kel {
+
+// --- screens opened by hot keys ---
+int16_t CheckQuit();                          // the quit question: 0 (No)
+void StatScreen(int16_t member);              // leaves StatAgain 0
+inline int16_t StatAgain = 0;
+void JournalMainOnce();                       // a new journal, JournalMain, released
+void SpellListMainOnce();                     // a new spell list, SpellMain, released
+void GameMenu();
+void OutsideSpells();
+int16_t SaveGame(int16_t slot);               // 0: nothing saved
+int16_t LoadGame(int16_t slot);               // 0: nothing loaded
+void FixSpellList();
+
+// --- encounters ---
+void CheckBattle(int16_t map, int32_t divisor);
+
+// --- scripts started by a right click ---
+void NPCScript(int16_t map, int16_t npc);
+void ObjectScript(int16_t map, int16_t object);
+
+// --- music player ---
+void MusicChangeSong(int16_t slot);  // Music.ChangeSong
+void MusicRelease();                 // release Music: its songs stop and are freed
+void MusicCreate();                  // a new KelMusic as Music
+
+// --- the party's spell order ---
+void WriteSpellListFile(std::string_view relPath);
+
+}  // namespace kel
