@@ -2,21 +2,36 @@
 
 namespace kel {
 
-int16_t CheckQuit() { return 0; }
-void StatScreen(int16_t) { StatAgain = 0; }
-void JournalMainOnce() {}
-void SpellListMainOnce() {}
-void GameMenu() {}
-void OutsideSpells() {}
-int16_t SaveGame(int16_t) { return 0; }
-int16_t LoadGame(int16_t) { return 0; }
-void FixSpellList() {}
-void CheckBattle(int16_t, int32_t) {}
-void NPCScript(int16_t, int16_t) {}
-void ObjectScript(int16_t, int16_t) {}
-void MusicChangeSong(int16_t) {}
-void MusicRelease() {}
-void MusicCreate() {}
+int16_t CheckQuit() {
+  ++Placeholders.checkQuit;
+  return 0;
+}
+void StatScreen(int16_t) {
+  ++Placeholders.statScreen;
+  StatAgain = 0;
+}
+void JournalMainOnce() { ++Placeholders.journal; }
+void SpellListMainOnce() { ++Placeholders.spellList; }
+void GameMenu() { ++Placeholders.gameMenu; }
+void OutsideSpells() { ++Placeholders.outsideSpells; }
+int16_t SaveGame(int16_t) {
+  ++Placeholders.saveGame;
+  return 0;
+}
+int16_t LoadGame(int16_t) {
+  ++Placeholders.loadGame;
+  return 0;
+}
+void FixSpellList() { ++Placeholders.fixSpellList; }
+void CheckBattle(int16_t, int32_t divisor) {
+  ++Placeholders.checkBattle;
+  Placeholders.lastDivisor = divisor;
+}
+void NPCScript(int16_t, int16_t) { ++Placeholders.npcScript; }
+void ObjectScript(int16_t, int16_t) { ++Placeholders.objectScript; }
+void MusicChangeSong(int16_t) { ++Placeholders.musicChange; }
+void MusicRelease() { ++Placeholders.musicRelease; }
+void MusicCreate() { ++Placeholders.musicCreate; }
 void WriteSpellListFile(std::string_view) {}
 
 }  // namespace kel

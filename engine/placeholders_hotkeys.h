@@ -11,6 +11,15 @@
 
 namespace kel {
 
+// What the stand-ins were asked to do, for the exploration loop's tests.
+struct PlaceholderCalls {
+  int checkQuit = 0, statScreen = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
+  int saveGame = 0, loadGame = 0, fixSpellList = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
+  int musicChange = 0, musicRelease = 0, musicCreate = 0;
+  int32_t lastDivisor = 0;
+};
+inline PlaceholderCalls Placeholders;
+
 // --- screens opened by hot keys ---
 int16_t CheckQuit();                          // the quit question: 0 (No)
 void StatScreen(int16_t member);              // leaves StatAgain 0
