@@ -6,6 +6,7 @@
 #include "engine/placeholders_hotkeys.h"
 #include "engine/screenshot.h"
 #include "engine/world_view.h"
+#include "party/spell_list.h"
 #include "state/globals.h"
 #include "world/placeholders_world.h"
 

@@ -22,7 +22,6 @@ int16_t LoadGame(int16_t) {
   ++Placeholders.loadGame;
   return 0;
 }
-void FixSpellList() { ++Placeholders.fixSpellList; }
 void CheckBattle(int16_t, int32_t divisor) {
   ++Placeholders.checkBattle;
   Placeholders.lastDivisor = divisor;
@@ -32,6 +31,5 @@ void ObjectScript(int16_t, int16_t) { ++Placeholders.objectScript; }
 void MusicChangeSong(int16_t) { ++Placeholders.musicChange; }
 void MusicRelease() { ++Placeholders.musicRelease; }
 void MusicCreate() { ++Placeholders.musicCreate; }
-void WriteSpellListFile(std::string_view) {}
 
 }  // namespace kel

@@ -1,8 +1,7 @@
 // Stand-ins for the screens and services that the exploration loop's hot
 // keys, walking and map loading call and that later work provides: the game
 // menu, stat screen, journal, spell list, healing spells, encounter check,
-// quick save and load, the NPC and object scripts, the music player and the
-// party's spell order. Each does the narrowest harmless thing (nothing, or
+// quick save and load, the NPC and object scripts and the music player. Each does the narrowest harmless thing (nothing, or
 // "cancelled") and is replaced, not grown, when its real procedure arrives.
 #pragma once
 
@@ -14,7 +13,7 @@ namespace kel {
 // What the stand-ins were asked to do, for the exploration loop's tests.
 struct PlaceholderCalls {
   int checkQuit = 0, statScreen = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
-  int saveGame = 0, loadGame = 0, fixSpellList = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
+  int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
   int musicChange = 0, musicRelease = 0, musicCreate = 0;
   int32_t lastDivisor = 0;
 };
@@ -30,7 +29,6 @@ void GameMenu();
 void OutsideSpells();
 int16_t SaveGame(int16_t slot);               // 0: nothing saved
 int16_t LoadGame(int16_t slot);               // 0: nothing loaded
-void FixSpellList();
 
 // --- encounters ---
 void CheckBattle(int16_t map, int32_t divisor);
@@ -43,8 +41,5 @@ void ObjectScript(int16_t map, int16_t object);
 void MusicChangeSong(int16_t slot);  // Music.ChangeSong
 void MusicRelease();                 // release Music: its songs stop and are freed
 void MusicCreate();                  // a new KelMusic as Music
-
-// --- the party's spell order ---
-void WriteSpellListFile(std::string_view relPath);
 
 }  // namespace kel

@@ -8,6 +8,7 @@
 #include "engine/placeholders_hotkeys.h"
 #include "engine/rounding.h"
 #include "engine/textfields.h"
+#include "party/party_files.h"
 #include "platform/paths.h"
 #include "state/globals.h"
 

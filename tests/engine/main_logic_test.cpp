@@ -146,7 +146,6 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_EQ(Placeholders.musicChange, 1);
   for (int code : {key::kQ, key::kF, key::kZ, key::kJ, key::kL, key::kEsc, key::kC}) press(code, 1);
   EXPECT_EQ(Placeholders.checkQuit, 1);
-  EXPECT_EQ(Placeholders.fixSpellList, 1);
   EXPECT_EQ(Placeholders.statScreen, 1);
   EXPECT_EQ(Placeholders.journal, 1);
   EXPECT_EQ(Placeholders.spellList, 1);
