@@ -1,0 +1,42 @@
+// Savemend: brings the saved games in the folder that holds it (the game's
+// data folder) up to date with the master NPC and OBJ files there. It takes
+// no arguments, asks nothing, shows its progress and closes itself when done.
+// Without a display it prints the progress lines to standard output.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "platform/paths.h"
+#include "savemend/log_window.h"
+#include "savemend/repair.h"
+
+int main() {
+  const auto folder = kel::platform::ExecutableDir();
+  auto window = savemend::LogWindow::Open();
+  const bool echo = !window || !window->HasText();
+
+  auto sink = [&](const std::string& line) {
+    if (window) window->Append(line);
+    if (echo) {
+      std::cout << line << '\n';
+      std::cout.flush();
+    }
+  };
+  auto eachBlock = [&] {
+    if (window) window->Pump();
+  };
+
+  try {
+    savemend::RepairSaves(folder, sink, eachBlock);
+  } catch (const std::exception& e) {
+    if (window) window->Pump();
+    const std::string message = std::string("Savemend stopped. ") + e.what();
+    if (!window || !window->ShowError("Savemend v4.4", message)) {
+      std::cerr << message << '\n';
+    }
+    return 1;
+  }
+  if (window) window->Pump();
+  return 0;
+}

@@ -1,0 +1,150 @@
+// The built program, run end to end without a display on a generated data
+// folder: it must work on the folder that holds it, print its lines and
+// leave the rebuilt files.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "savemend/block_files.h"
+
+namespace savemend_test {
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::vector<std::string> out;
+  std::string err;
+};
+
+// Copies the program into `data` and runs it there with no display.
+RunResult RunProgram(const fs::path& data) {
+  const fs::path exe = fs::path(KEL_PROGRAM_DIR) / "savemend";
+  if (!fs::exists(exe)) ADD_FAILURE() << "not built: " << exe;
+  fs::copy_file(exe, data / "savemend", fs::copy_options::overwrite_existing);
+  const fs::path errFile = data.parent_path() / "stderr.txt";
+  // From another working folder: the program must find its data by itself.
+  std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY '" + (data / "savemend").string() + "' 2>'" +
+                    errFile.string() + "'";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::string text;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(text);
+  for (std::string l; std::getline(lines, l);) r.out.push_back(l);
+  r.err = ReadFile(errFile);
+  return r;
+}
+
+std::vector<std::string> Lines(int throughSlot, bool lastFixed) {
+  std::vector<std::string> l;
+  for (int n = 1; n <= throughSlot; ++n) {
+    l.push_back("Checking save #" + std::to_string(n));
+    if (n < throughSlot || lastFixed) l.push_back("Fixed save #" + std::to_string(n));
+  }
+  return l;
+}
+
+// A game data folder: masters of 500 maps, eleven slots saved from an older
+// world with some objects and NPCs switched off.
+struct DataFolder {
+  TempDir root;
+  fs::path data = root.path() / "data";
+  Blocks<ObjRec> objMaster, oldObj;
+  Blocks<NpcRec> npcMaster, oldNpc;
+
+  DataFolder() {
+    std::vector<int> newCounts(500), oldCounts(500);
+    for (std::size_t m = 0; m < 500; ++m) {
+      newCounts[m] = static_cast<int>(m % 5);
+      oldCounts[m] = static_cast<int>((m + 1) % 4);
+    }
+    objMaster = ObjBlocks(newCounts, 1);
+    npcMaster = NpcBlocks(newCounts, 2);
+    oldObj = ObjBlocks(oldCounts, 3);
+    oldNpc = NpcBlocks(oldCounts, 4);
+    for (std::size_t m = 0; m < 500; m += 3) {
+      if (!oldObj[m].empty()) oldObj[m][0][kObjActive] = 0;
+      if (!oldNpc[m].empty()) oldNpc[m][0][kNpcActive] = 0;
+    }
+    WriteFile(data / "Obj.dat", Encode(objMaster));
+    WriteFile(data / "NPC.DAT", Encode(npcMaster));
+    for (int n = 1; n <= 11; ++n) {
+      fs::path slot = data / ((n == 10 ? "SAVE" : "save") + std::to_string(n));
+      WriteFile(slot / "obj.dat", Encode(oldObj));
+      WriteFile(slot / "npc.dat", Encode(oldNpc));
+    }
+  }
+
+  Blocks<ObjRec> ExpectedObj() const {
+    Blocks<ObjRec> want = objMaster;
+    for (std::size_t m = 0; m < want.size(); ++m)
+      for (std::size_t i = 0; i < want[m].size() && i < oldObj[m].size(); ++i) {
+        want[m][i][kObjActive] = oldObj[m][i][kObjActive];
+        want[m][i][kObjGraphic] = oldObj[m][i][kObjGraphic];
+      }
+    return want;
+  }
+  Blocks<NpcRec> ExpectedNpc() const {
+    Blocks<NpcRec> want = npcMaster;
+    for (std::size_t m = 0; m < want.size(); ++m)
+      for (std::size_t i = 0; i < want[m].size() && i < oldNpc[m].size(); ++i)
+        want[m][i][kNpcActive] = oldNpc[m][i][kNpcActive];
+    return want;
+  }
+};
+
+TEST(SavemendProgram, RepairsEverySlotOfTheFolderThatHoldsIt) {
+  DataFolder d;
+  RunResult r = RunProgram(d.data);
+
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, ::testing::ElementsAreArray(Lines(11, true)));
+  EXPECT_EQ(r.err, "");
+  for (int n = 1; n <= 11; ++n) {
+    fs::path slot = d.data / ((n == 10 ? "SAVE" : "save") + std::to_string(n));
+    EXPECT_EQ(Decode<ObjRec>(ReadFile(slot / "obj.dat")), d.ExpectedObj()) << n;
+    EXPECT_EQ(Decode<NpcRec>(ReadFile(slot / "npc.dat")), d.ExpectedNpc()) << n;
+    EXPECT_FALSE(fs::exists(slot / "obj.new"));
+    EXPECT_FALSE(fs::exists(slot / "npc.new"));
+  }
+}
+
+TEST(SavemendProgram, AFailureEndsItWithAMessageNamingTheFile) {
+  DataFolder d;
+  fs::remove_all(d.data / "save7");
+  const std::string slot8 = ReadFile(d.data / "save8" / "obj.dat");
+
+  RunResult r = RunProgram(d.data);
+
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_THAT(r.out, ::testing::ElementsAreArray(Lines(7, false)));
+  EXPECT_THAT(r.err, ::testing::HasSubstr((d.data / "save7").string()));
+  EXPECT_EQ(Decode<ObjRec>(ReadFile(d.data / "save6" / "obj.dat")), d.ExpectedObj());
+  EXPECT_EQ(ReadFile(d.data / "save8" / "obj.dat"), slot8);
+}
+
+TEST(SavemendProgram, ABadMasterTouchesNoSlot) {
+  DataFolder d;
+  std::string npc = ReadFile(d.data / "NPC.DAT");
+  WriteFile(d.data / "NPC.DAT", npc.substr(0, npc.size() - 3));
+  const std::string slot1 = ReadFile(d.data / "save1" / "npc.dat");
+
+  RunResult r = RunProgram(d.data);
+
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_THAT(r.err, ::testing::HasSubstr("NPC.DAT"));
+  EXPECT_EQ(ReadFile(d.data / "save1" / "npc.dat"), slot1);
+}
+
+}  // namespace
+}  // namespace savemend_test
