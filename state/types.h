@@ -20,3 +20,5 @@ struct SpriteRect {
 };
 
 }  // namespace kel
+
+#include "state/world_types.h"

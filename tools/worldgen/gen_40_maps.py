@@ -1,0 +1,297 @@
+"""The demo world's maps: map file, block indexes, text indexes, tile
+lists, and the NPC and OBJ masters; plus the tile pictures the maps use.
+
+Layouts (all integers little-endian):
+- map.dat: one 73,728-byte record per map, 36,864 signed 16-bit map-local
+  tile numbers, x fastest (0..95), then y (0..95), then layer (0..3).
+- map.idx, npc.idx, obj.idx: one signed 32-bit 1-based position per map
+  number n at byte 4*n.
+- lis.idx, tlk.idx, osc.idx: text, line n+1 holds map n's 1-based position
+  in lis.dat / tlk.dat / osc.dat.
+- lis.dat: at a map's position, 256 integers separated by commas or line
+  ends: the global tile numbers of map-local tiles 0..255.
+- npc.dat: per map in map order a signed 16-bit count 0..50, then that many
+  32-byte records of 16 signed 16-bit fields: StepLeft, X, Y, Moves, Facing,
+  Anim, Base, MaxX, MinX, StepX, spare, MaxY, MinY, StepY, spare, Active.
+- obj.dat: the same with counts 0..200 and 12-byte records: X, Y, Active,
+  Graphic, Solid, NoOutline.
+
+Every map 0..499 has a valid entry in every index. Map 21 (the new-game
+map) has a lake of animated water, a wall to walk along and a house with a
+roof on layer 3; its neighbours 1, 20, 22 and 41 and every other outdoor map
+use a plain record with walkable edges; indoor maps 400..499 use a walled
+room. Row 0 and column 0 of layers 1..3 stay empty.
+
+This module runs after the start-up pictures: it patches its own tile cells
+into the tile sheets (creating a sheet that is missing), sets the solidity
+of its tiles in kaboom.oof and gives the cycling palette ranges water and
+fire colours. It also writes the real NPC and OBJ masters over any minimal
+templates written earlier.
+"""
+import pathlib
+import struct
+
+N_MAPS = 500
+SIZE = 96
+CELLS = SIZE * SIZE * 4
+
+# Map-local tile numbers, shared by every tile list.
+L_GRASS, L_PATH, L_WALL, L_ROOF, L_TREE, L_FLOOR, L_SAND, L_WATER = 1, 2, 3, 4, 5, 6, 7, 10
+
+# Global tile numbers (sheet 6 holds 1500..1799; 2001..2004 are the four
+# frames of the animated water on sheet 7).
+G_GRASS, G_PATH, G_WALL, G_ROOF, G_TREE, G_FLOOR, G_SAND = 1500, 1501, 1502, 1503, 1504, 1505, 1506
+G_WATER = 2001
+SOLID = [G_WALL, G_TREE]
+
+
+def tile_list(local_to_global):
+    lst = [0] * 256
+    for local, glob in local_to_global.items():
+        lst[local] = glob
+    return lst
+
+
+OUTDOOR_LIST = tile_list({L_GRASS: G_GRASS, L_PATH: G_PATH, L_WALL: G_WALL, L_ROOF: G_ROOF,
+                          L_TREE: G_TREE, L_SAND: G_SAND, L_WATER: G_WATER, L_FLOOR: G_FLOOR})
+INDOOR_LIST = tile_list({L_FLOOR: G_FLOOR, L_WALL: G_WALL, L_ROOF: G_ROOF, L_PATH: G_PATH})
+
+
+class Record:
+    def __init__(self):
+        self.cells = [0] * CELLS
+
+    def set(self, x, y, layer, v):
+        if layer > 0:
+            assert x > 0 and y > 0, "row 0 and column 0 of layers 1..3 stay empty"
+        self.cells[x + SIZE * y + SIZE * SIZE * layer] = v
+
+    def fill(self, x0, y0, x1, y1, layer, v):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.set(x, y, layer, v)
+
+    def bytes(self):
+        return struct.pack("<%dh" % CELLS, *self.cells)
+
+
+def outdoor_plain():
+    r = Record()
+    r.fill(0, 0, 95, 95, 0, L_GRASS)
+    r.fill(1, 47, 95, 48, 0, L_PATH)          # a road right across, edge to edge
+    r.fill(47, 1, 48, 95, 0, L_PATH)
+    for (x, y) in [(20, 20), (21, 20), (70, 25), (30, 70), (75, 75), (12, 60)]:
+        r.set(x, y, 1, L_TREE)
+    return r
+
+
+def map21():
+    r = outdoor_plain()
+    # A lake west of the start, with a sandy shore.
+    r.fill(50, 52, 58, 60, 0, L_SAND)
+    r.fill(51, 53, 57, 59, 0, L_WATER)
+    # A wall to walk along, south of the start.
+    r.fill(55, 65, 75, 65, 1, L_WALL)
+    # A house east of the start: walls on layer 1, a door, a roof on layer 3.
+    r.fill(66, 56, 72, 62, 0, L_FLOOR)
+    r.fill(66, 56, 72, 56, 1, L_WALL)
+    r.fill(66, 56, 66, 62, 1, L_WALL)
+    r.fill(72, 56, 72, 62, 1, L_WALL)
+    r.fill(66, 62, 72, 62, 1, L_WALL)
+    r.set(69, 62, 1, 0)                         # the door
+    r.fill(66, 56, 72, 62, 3, L_ROOF)
+    # Tree tops over the trunks' row: layer 2 lies over the party.
+    r.fill(30, 40, 34, 40, 2, L_TREE)
+    return r
+
+
+def indoor_room():
+    r = Record()
+    r.fill(0, 0, 95, 95, 0, L_FLOOR)
+    r.fill(10, 10, 85, 10, 1, L_WALL)
+    r.fill(10, 85, 85, 85, 1, L_WALL)
+    r.fill(10, 10, 10, 85, 1, L_WALL)
+    r.fill(85, 10, 85, 85, 1, L_WALL)
+    r.fill(46, 10, 49, 10, 1, 0)                # openings to the chain north and south
+    r.fill(46, 85, 49, 85, 1, 0)
+    r.fill(40, 40, 55, 55, 3, L_ROOF)           # a canopy
+    return r
+
+
+def npc(x, y, base, moves=0, facing=0, box=64, active=1):
+    # StepLeft, X, Y, Moves, Facing, Anim, Base, MaxX, MinX, StepX, spare, MaxY, MinY, StepY, spare, Active
+    return struct.pack("<16h", 0, x, y, moves, facing, 0, base, x + box, x - box, 0, 0, y + box, y - box, 0, 0,
+                       active)
+
+
+def obj(x, y, graphic, solid=1, no_outline=0, active=1):
+    return struct.pack("<6h", x, y, active, graphic, solid, no_outline)
+
+
+def npcs_of(m):
+    if m == 21:
+        return [npc(1800, 1856, 1, moves=1), npc(2080, 1888, 17), npc(1700, 1600, 33, moves=1, facing=4)]
+    if m in (1, 20, 22, 41):
+        return [npc(1500 + 32 * (m % 5), 1400, 49, moves=1)]
+    if m == 400:
+        return [npc(1500, 1500, 65)]
+    return []
+
+
+def objs_of(m):
+    if m == 21:
+        return [obj(1984, 1792, 0), obj(2016, 1792, 1), obj(1600, 2048, 2, solid=0), obj(2200, 1900, 3, no_outline=1)]
+    if m in (1, 20, 22, 41):
+        return [obj(1200, 1200, 4)]
+    if m == 400:
+        return [obj(1600, 1600, 5), obj(1664, 1600, 5)]
+    return []
+
+
+# ----- pictures: the cells of the tiles used here -----
+
+def read_bmp8(path):
+    data = path.read_bytes()
+    off = struct.unpack_from("<I", data, 10)[0]
+    w, h = struct.unpack_from("<ii", data, 18)
+    bpp = struct.unpack_from("<H", data, 28)[0]
+    if bpp != 8 or (w, abs(h)) != (640, 480):
+        return None
+    stride = (w + 3) & ~3
+    rows = []
+    for y in range(480):
+        src = 479 - y if h > 0 else y
+        rows.append(bytearray(data[off + src * stride: off + src * stride + 640]))
+    return data[54:off], rows
+
+
+def write_bmp8(path, colour_table, rows):
+    pixels = b"".join(bytes(rows[479 - y]) for y in range(480))
+    off = 14 + 40 + len(colour_table)
+    header = struct.pack("<2sIHHI", b"BM", off + len(pixels), 0, 0, off)
+    info = struct.pack("<IiiHHIIiiII", 40, 640, 480, 1, 8, 0, len(pixels), 2835, 2835, 256, 0)
+    path.write_bytes(header + info + colour_table + pixels)
+
+
+def grey_table():
+    return b"".join(struct.pack("<BBBB", i, i, i, 0) for i in range(256))
+
+
+def paint_cell(rows, tile, fn):
+    n = tile % 300
+    cx, cy = 32 * (n % 20), 32 * (n // 20)
+    for y in range(32):
+        for x in range(32):
+            rows[cy + y][cx + x] = fn(x, y)
+
+
+def sheet(root, number):
+    path = root / "Gfx" / ("%d.bmp" % number)
+    got = read_bmp8(path) if path.exists() else None
+    if got is None:
+        return path, grey_table(), [bytearray(640) for _ in range(480)]
+    return path, got[0], got[1]
+
+
+def paint_tiles(root):
+    (root / "Gfx").mkdir(parents=True, exist_ok=True)
+    # Colours: indices of the game palette as patched below.
+    grass = lambda x, y: 2 if (x * 7 + y * 13) % 11 else 10
+    path_ = lambda x, y: 6 if (x + y) % 9 else 8
+    wall = lambda x, y: 0 if False else (7 if (y % 8 == 0 or (x + (y // 8) * 8) % 16 == 0) else 8)
+    roof = lambda x, y: 4 if (x + y) % 8 < 4 else 12
+    tree = lambda x, y: 2 if (x - 16) ** 2 + (y - 14) ** 2 < 150 else (6 if abs(x - 16) < 3 and y > 20 else 0)
+    floor = lambda x, y: 6 if y % 8 else 8
+    sand = lambda x, y: 14 if (x * 3 + y) % 7 else 6
+    path, table, rows = sheet(root, 6)
+    for t, fn in [(G_GRASS, grass), (G_PATH, path_), (G_WALL, wall), (G_ROOF, roof), (G_TREE, tree),
+                  (G_FLOOR, floor), (G_SAND, sand)]:
+        paint_cell(rows, t, fn)
+    write_bmp8(path, table, rows)
+    # Water: four frames in the cycling range 80..87, diagonal bands that
+    # the palette rotation sets flowing.
+    path, table, rows = sheet(root, 7)
+    for f in range(4):
+        paint_cell(rows, G_WATER + f, lambda x, y, f=f: 80 + ((x + y) // 4 + f) % 8)
+    write_bmp8(path, table, rows)
+
+
+def patch_solidity(root):
+    path = root / "kaboom.oof"
+    fields = [0] * 3000
+    if path.exists():
+        old = path.read_text().replace("\r", "").replace("\n", ",").split(",")
+        for i, v in enumerate(x for x in old if x.strip() != ""):
+            if i < 3000:
+                fields[i] = int(float(v))
+    for t in SOLID:
+        fields[t] = 1
+    lines = [",".join(str(v) for v in fields[i:i + 20]) for i in range(0, 3000, 20)]
+    path.write_bytes(("\r\n".join(lines) + "\r\n").encode())
+
+
+def patch_palette(root):
+    path = root / "gfx" / "kelgame.pal"
+    if not path.exists():
+        alt = root / "Gfx" / "kelgame.pal"
+        path = alt if alt.exists() else alt
+    ega = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170), (170, 85, 0),
+           (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85),
+           (255, 85, 255), (255, 255, 85), (255, 255, 255)]
+    colours = ega + [(i, i, i) for i in range(16, 256)]
+    if path.exists():
+        vals = [x for x in path.read_text().replace("\r", "").replace("\n", ",").split(",") if x.strip() != ""]
+        if len(vals) >= 768:
+            colours = [tuple(int(float(vals[3 * i + k])) for k in range(3)) for i in range(256)]
+    for i in range(8):  # water blues, fire reds
+        colours[80 + i] = (10 + 8 * i, 40 + 14 * i, 150 + 13 * i)
+        colours[88 + i] = (20, 60 + 10 * i, 120 + 10 * i)
+        colours[128 + i] = (200 + 7 * i, 40 + 24 * i, 10)
+        colours[136 + i] = (150 + 10 * i, 150 + 10 * i, 60)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(("\r\n".join("%d,%d,%d" % c for c in colours) + "\r\n").encode())
+
+
+def write(root: pathlib.Path) -> None:
+    data = root / "data"
+    (data / "temp").mkdir(parents=True, exist_ok=True)
+
+    records = [outdoor_plain(), map21(), indoor_room()]
+    def record_of(m):
+        if m == 21:
+            return 1
+        return 2 if m >= 400 else 0
+    (data / "map.dat").write_bytes(b"".join(r.bytes() for r in records))
+    (data / "map.idx").write_bytes(b"".join(struct.pack("<i", record_of(m) * 2 * CELLS + 1) for m in range(N_MAPS)))
+
+    # Tile lists: one section per map, in map order.
+    lis, lis_idx = b"", []
+    for m in range(N_MAPS):
+        lis_idx.append(str(len(lis) + 1))
+        lst = INDOOR_LIST if m >= 400 else OUTDOOR_LIST
+        lines = [",".join(str(v) for v in lst[i:i + 16]) for i in range(0, 256, 16)]
+        lis += ("\r\n".join(lines) + "\r\n").encode()
+    (data / "lis.dat").write_bytes(lis)
+    (data / "lis.idx").write_bytes(("\r\n".join(lis_idx) + "\r\n").encode())
+    # The script indexes: every map points at the start of its script file
+    # until the scripts give them sections of their own.
+    for name in ("tlk", "osc"):
+        path = data / (name + ".idx")
+        if not path.exists():
+            path.write_bytes(b"1\r\n" * N_MAPS)
+
+    # NPC and OBJ masters, blocks in map order, and their indexes.
+    for name, of, limit in (("npc", npcs_of, 50), ("obj", objs_of, 200)):
+        blob, idx = b"", b""
+        for m in range(N_MAPS):
+            recs = of(m)
+            assert len(recs) <= limit
+            idx += struct.pack("<i", len(blob) + 1)
+            blob += struct.pack("<h", len(recs)) + b"".join(recs)
+        (data / (name + ".dat")).write_bytes(blob)
+        (data / (name + ".idx")).write_bytes(idx)
+        (data / "temp" / (name + ".dat")).write_bytes(blob)
+
+    paint_tiles(root)
+    patch_solidity(root)
+    patch_palette(root)
