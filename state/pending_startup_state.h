@@ -12,9 +12,6 @@
 
 namespace kel {
 
-// --- sound ---
-inline int16_t MusicOn = 0;  // 1 while music is on (key M toggles it)
-
 // --- the view and the camera (world pixels) ---
 inline int16_t ViewCols = 0;
 inline int16_t ViewRows = 0;
@@ -52,7 +49,6 @@ inline int32_t LastFPSTick = 0;
 
 // --- per-map tables, filled by GameInit ---
 inline RangedArray<int16_t, 0, 499> RandBat;   // random-battle record; below 1 = none
-inline RangedArray<int16_t, 0, 499> MapSongs;  // the music player's song slot
 
 // --- preferences ---
 inline int16_t PrefsSpare = 0;  // second word of the preferences file
