@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/errors.h"
+#include "platform/frame_convert.h"
 #include "platform/scancodes.h"
 
 namespace kel::platform {
@@ -21,24 +22,6 @@ constexpr int kMinDisplayRetraceMs = 4;  // no display refreshes faster than 250
 constexpr int kFastPresentsForNoRetrace = 30;
 constexpr int kPacedRate = 60;            // presents per second without a retrace
 constexpr int kAudioBufferFrames = 1024;  // about 23 ms at 44100 Hz
-
-// 0xFFRRGGBB of every palette entry.
-std::array<uint32_t, 256> ArgbOfPalette(const Palette& pal) {
-  std::array<uint32_t, 256> lut{};
-  for (size_t i = 0; i < pal.size(); ++i) {
-    lut[i] = 0xFF000000u | (static_cast<uint32_t>(pal[i].red) << 16) |
-             (static_cast<uint32_t>(pal[i].green) << 8) | pal[i].blue;
-  }
-  return lut;
-}
-
-// The 8-bit surface in 32-bit colour, row after row with no gaps.
-void ConvertToArgb(const Surface& s, const Palette& pal, uint32_t* out) {
-  const auto lut = ArgbOfPalette(pal);
-  const size_t count = static_cast<size_t>(s.Width()) * static_cast<size_t>(s.Height());
-  const uint8_t* src = s.Pixels();
-  for (size_t i = 0; i < count; ++i) out[i] = lut[src[i]];
-}
 
 int32_t ClampTo32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
@@ -261,7 +244,7 @@ void SdlBackend::Present(const Surface& front, const Palette& pal) {
     textureH_ = h;
   }
   frame_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  ConvertToArgb(front, pal, frame_.data());
+  ConvertFrame(front, pal, frame_.data());
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * static_cast<int>(sizeof(uint32_t)));
 
   int outW = 0, outH = 0;
