@@ -111,7 +111,9 @@ void DirectXInit() {
   g.Step([] {
     ScreenRect.Right = 640;
     ScreenRect.Bottom = 480;
-    CollideRect = Rect{0, 0, 13, 31};
+    // The whole 14 x 32 sample (right and bottom exclusive): the collision
+    // test reads its border up to column 13 and row 31.
+    CollideRect = Rect{0, 0, 14, 32};
   });
   g.Step([] { CollideScreen = Dev().CreateSurface(640, 480, "CollideScreen"); });
   g.Step([] { ScreenSave = Dev().CreateSurface(640, 480, "ScreenSave"); });

@@ -8,7 +8,7 @@
 #include "engine/world_view.h"
 #include "party/spell_list.h"
 #include "state/globals.h"
-#include "world/placeholders_world.h"
+#include "world/collide.h"
 
 namespace kel {
 

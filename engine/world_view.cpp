@@ -11,7 +11,7 @@
 #include "engine/rounding.h"
 #include "platform/backend.h"
 #include "state/globals.h"
-#include "world/placeholders_world.h"
+#include "world/actors.h"
 
 namespace kel {
 

@@ -24,7 +24,7 @@ inline SurfacePtr ScreenSave;                   // the screen behind dialogs
 inline SurfacePtr CollideScreen;                // 640 x 480 collision work surface
 inline SurfacePtr CollideSample;                // 14 x 32 collision work surface
 inline Rect ScreenRect{0, 0, 0, 0};             // (0, 0, 640, 480) once set up
-inline Rect CollideRect{0, 0, 0, 0};            // (0, 0, 13, 31) once set up
+inline Rect CollideRect{0, 0, 0, 0};            // (0, 0, 14, 32) once set up: the whole sample
 
 // The back buffer's text font: name, size, bold.
 struct FontDesc {

@@ -18,8 +18,8 @@ TEST_F(DeviceTest, InitSetsUpSurfacesFontAndPaletteFromTheFile) {
   EXPECT_EQ(CollideSample->Height(), 32);
   EXPECT_EQ(ScreenRect.Right, 640);
   EXPECT_EQ(ScreenRect.Bottom, 480);
-  EXPECT_EQ(CollideRect.Right, 13);
-  EXPECT_EQ(CollideRect.Bottom, 31);
+  EXPECT_EQ(CollideRect.Right, 14);
+  EXPECT_EQ(CollideRect.Bottom, 32);
   EXPECT_EQ(BackBuffer->FontName(), "Courier New");
   EXPECT_EQ(BackBuffer->FontSize(), 10);
   EXPECT_EQ(BackBuffer->ForeColor(), platform::RGBValue(255, 255, 255));

@@ -7,7 +7,7 @@
 
 #include "view_fixture.h"
 #include "world/map_files.h"
-#include "world/placeholders_world.h"
+#include "world/collide.h"
 
 namespace kel::test {
 namespace {
