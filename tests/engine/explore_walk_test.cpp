@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/demo_pictures.h"
 #include "view_fixture.h"
 #include "world/map_files.h"
 #include "world/collide.h"
@@ -26,6 +27,9 @@ class ExploreWalk : public ViewTest {
     DirectXInit();
     BorderSheet = DD->CreateSurface(640, 480, "border");
     CursorSheet = DD->CreateSurface(16, 216, "cursors");
+    CharSheet[0] = DD->CreateSurface(640, 480, "char1");
+    if (std::filesystem::exists(built / "kaboom.oof")) std::filesystem::copy_file(built / "kaboom.oof", dir.path() / "kaboom.oof");
+    LoadDemoPictures();
     GameSpeed = 1;
     MapNo = 21;
     PlayerX = PlayerY = 1920;

@@ -26,6 +26,7 @@ TEST_F(Explore, WalkingZoneShifts) {
   };
   for (const Shift& c : cases) {
     PlayerX = PlayerY = 1000;
+    CamX = CamY = 800;  // the collision test needs the camera near the party
     PlayerFacing = 7;
     MouseX = c.mx;
     MouseY = c.my;
@@ -40,6 +41,7 @@ TEST_F(Explore, WalkingZoneShifts) {
   }
   // The map's top-left corner: no coordinate goes below 0.
   PlayerX = PlayerY = 1;
+  CamX = CamY = 0;
   MouseX = 48;
   MouseY = 48;
   MainLogic();
@@ -62,6 +64,7 @@ TEST_F(Explore, ArrowKeysWalkThroughTheKeyboardPoint) {
     KeyWalkSpeed = speed;
     backend.KeyDownAt(t, arrow);
     PlayerX = PlayerY = 1500;
+    CamX = CamY = 1300;
     MainLogic();  // sees the arrow: the keyboard point
     EXPECT_EQ(KeyCursorOn, 1);
     MouseGet();

@@ -6,6 +6,8 @@
 #include "engine/placeholders_hotkeys.h"
 #include "engine/world_view.h"
 
+#include <memory>
+
 namespace kel::test {
 
 class ViewTest : public DeviceTest {
@@ -32,6 +34,12 @@ class ViewTest : public DeviceTest {
     WalkZonesInit();
     MapTiles.Clear();
     MapTileList.Fill(0);
+    NPCMax = OBJMax = -1;
+    // The collision test's work surfaces (DirectXInit makes them too); with
+    // them the test answers from the map instead of failing as blocked.
+    CollideScreen = std::make_shared<platform::Surface>(640, 480, "CollideScreen");
+    CollideSample = std::make_shared<platform::Surface>(14, 32, "CollideSample");
+    CollideRect = Rect{0, 0, 14, 32};
   }
 };
 

@@ -17,10 +17,14 @@ Layouts (all integers little-endian):
   Graphic, Solid, NoOutline.
 
 Every map 0..499 has a valid entry in every index. Map 21 (the new-game
-map) has a lake of animated water, a wall to walk along and a house with a
-roof on layer 3; its neighbours 1, 20, 22 and 41 and every other outdoor map
-use a plain record with walkable edges; indoor maps 400..499 use a walled
-room. Row 0 and column 0 of layers 1..3 stay empty.
+map, start at 1920, 1920) has a lake of animated blocking water, a wall to
+walk and slide along out to the east edge, a pillar that blocks only with
+its narrow picture, a roof patch and a house with a roof on layer 3, solid,
+walkable, removed and never-outlined objects, a wandering and a standing
+NPC. Map 22 has a wall on its west edge where that slide arrives, so the
+arrival slides on. Its other neighbours 1, 20, 41 and every other outdoor
+map use a plain record with walkable edges; indoor maps 400..499 use a
+walled room. Row 0 and column 0 of layers 1..3 stay empty.
 
 This module runs after the start-up pictures: it patches its own tile cells
 into the tile sheets (creating a sheet that is missing), sets the solidity
@@ -37,12 +41,15 @@ CELLS = SIZE * SIZE * 4
 
 # Map-local tile numbers, shared by every tile list.
 L_GRASS, L_PATH, L_WALL, L_ROOF, L_TREE, L_FLOOR, L_SAND, L_WATER = 1, 2, 3, 4, 5, 6, 7, 10
+L_PILLAR = 8
 
 # Global tile numbers (sheet 6 holds 1500..1799; 2001..2004 are the four
 # frames of the animated water on sheet 7).
 G_GRASS, G_PATH, G_WALL, G_ROOF, G_TREE, G_FLOOR, G_SAND = 1500, 1501, 1502, 1503, 1504, 1505, 1506
+G_PILLAR = 1507
 G_WATER = 2001
-SOLID = [G_WALL, G_TREE]
+# The water blocks by its own number (2001); its frames only choose the picture.
+SOLID = [G_WALL, G_TREE, G_PILLAR, G_WATER]
 
 
 def tile_list(local_to_global):
@@ -53,7 +60,8 @@ def tile_list(local_to_global):
 
 
 OUTDOOR_LIST = tile_list({L_GRASS: G_GRASS, L_PATH: G_PATH, L_WALL: G_WALL, L_ROOF: G_ROOF,
-                          L_TREE: G_TREE, L_SAND: G_SAND, L_WATER: G_WATER, L_FLOOR: G_FLOOR})
+                          L_TREE: G_TREE, L_SAND: G_SAND, L_WATER: G_WATER, L_FLOOR: G_FLOOR,
+                          L_PILLAR: G_PILLAR})
 INDOOR_LIST = tile_list({L_FLOOR: G_FLOOR, L_WALL: G_WALL, L_ROOF: G_ROOF, L_PATH: G_PATH})
 
 
@@ -87,21 +95,37 @@ def outdoor_plain():
 
 def map21():
     r = outdoor_plain()
-    # A lake west of the start, with a sandy shore.
+    # A lake of animated, blocking water west of the start, with a sandy shore.
     r.fill(50, 52, 58, 60, 0, L_SAND)
     r.fill(51, 53, 57, 59, 0, L_WATER)
-    # A wall to walk along, south of the start.
-    r.fill(55, 65, 75, 65, 1, L_WALL)
-    # A house east of the start: walls on layer 1, a door, a roof on layer 3.
-    r.fill(66, 56, 72, 62, 0, L_FLOOR)
-    r.fill(66, 56, 72, 56, 1, L_WALL)
-    r.fill(66, 56, 66, 62, 1, L_WALL)
-    r.fill(72, 56, 72, 62, 1, L_WALL)
-    r.fill(66, 62, 72, 62, 1, L_WALL)
-    r.set(69, 62, 1, 0)                         # the door
-    r.fill(66, 56, 72, 62, 3, L_ROOF)
+    # A wall south of the start, out to the east edge: walking down-right
+    # slides along it and crosses into map 22 at y 2016.
+    r.fill(55, 65, 95, 65, 1, L_WALL)
+    # A pillar west of the start: a blocking tile that is transparent but
+    # for a narrow column, so the party gets closer than a whole cell.
+    r.set(58, 61, 1, L_PILLAR)
+    # A roof patch north of the start (layer 3, not blocking): the party
+    # walks under it and it disappears.
+    r.fill(61, 57, 62, 58, 3, L_ROOF)
+    # A house north-east of the start: walls on layer 1, a door, a roof on layer 3.
+    r.fill(66, 49, 72, 55, 0, L_FLOOR)
+    r.fill(66, 49, 72, 49, 1, L_WALL)
+    r.fill(66, 49, 66, 55, 1, L_WALL)
+    r.fill(72, 49, 72, 55, 1, L_WALL)
+    r.fill(66, 55, 72, 55, 1, L_WALL)
+    r.set(69, 55, 1, 0)                         # the door
+    r.fill(66, 49, 72, 55, 3, L_ROOF)
     # Tree tops over the trunks' row: layer 2 lies over the party.
     r.fill(30, 40, 34, 40, 2, L_TREE)
+    return r
+
+
+def map22():
+    r = outdoor_plain()
+    # A wall on the west edge where the slide along map 21's wall arrives
+    # (x 8, y 2016): the arrival spot is blocked and the party slides on
+    # to the first free offset (+35, y 2051).
+    r.fill(1, 63, 2, 64, 1, L_WALL)
     return r
 
 
@@ -118,33 +142,53 @@ def indoor_room():
     return r
 
 
-def npc(x, y, base, moves=0, facing=0, box=64, active=1):
+def npc(x, y, base, moves=0, facing=0, box=64, active=1, limits=None):
     # StepLeft, X, Y, Moves, Facing, Anim, Base, MaxX, MinX, StepX, spare, MaxY, MinY, StepY, spare, Active
-    return struct.pack("<16h", 0, x, y, moves, facing, 0, base, x + box, x - box, 0, 0, y + box, y - box, 0, 0,
-                       active)
+    max_x, min_x, max_y, min_y = limits or (x + box, x - box, y + box, y - box)
+    return struct.pack("<16h", 0, x, y, moves, facing, 0, base, max_x, min_x, 0, 0, max_y, min_y, 0, 0, active)
 
 
 def obj(x, y, graphic, solid=1, no_outline=0, active=1):
     return struct.pack("<6h", x, y, active, graphic, solid, no_outline)
 
 
+# NPC bases (1-based first frames): 1, 17 and 33 are the party's own
+# figures; the NPCs' figures follow on the first character sheet.
+NPC_WANDERER, NPC_STANDING, NPC_FARMER = 49, 65, 81
+
+
 def npcs_of(m):
     if m == 21:
-        return [npc(1800, 1856, 1, moves=1), npc(2080, 1888, 17), npc(1700, 1600, 33, moves=1, facing=4)]
+        return [
+            # wanders in the box x 1728..1888, y 1952..2016 (32-pixel multiples)
+            npc(1792, 1984, NPC_WANDERER, moves=1, limits=(1888, 1728, 2016, 1952)),
+            npc(2080, 1984, NPC_STANDING),          # stands; right-click it
+            npc(1664, 1568, NPC_FARMER, moves=1, facing=4),
+        ]
     if m in (1, 20, 22, 41):
-        return [npc(1500 + 32 * (m % 5), 1400, 49, moves=1)]
+        return [npc(1504 + 32 * (m % 5), 1408, NPC_WANDERER, moves=1)]
     if m == 400:
-        return [npc(1500, 1500, 65)]
+        return [npc(1504, 1504, NPC_STANDING)]
     return []
+
+
+# Object pictures (ObjFrames cells on the first object sheet).
+OBJ_CRATE, OBJ_RUG, OBJ_BARREL, OBJ_LAMP, OBJ_CHEST, OBJ_STATUE = 0, 1, 2, 3, 4, 5
 
 
 def objs_of(m):
     if m == 21:
-        return [obj(1984, 1792, 0), obj(2016, 1792, 1), obj(1600, 2048, 2, solid=0), obj(2200, 1900, 3, no_outline=1)]
+        return [
+            obj(1856, 1824, OBJ_CRATE),                 # solid
+            obj(1952, 1984, OBJ_RUG, solid=0),          # walked over
+            obj(2048, 1920, OBJ_BARREL, active=0),      # removed: never drawn, never blocks
+            obj(2112, 1856, OBJ_LAMP, no_outline=1),    # solid, never outlined
+            obj(2176, 1632, OBJ_CHEST),                 # in the house
+        ]
     if m in (1, 20, 22, 41):
-        return [obj(1200, 1200, 4)]
+        return [obj(1216, 1216, OBJ_STATUE)]
     if m == 400:
-        return [obj(1600, 1600, 5), obj(1664, 1600, 5)]
+        return [obj(1600, 1600, OBJ_CHEST), obj(1664, 1600, OBJ_CHEST)]
     return []
 
 
@@ -202,10 +246,11 @@ def paint_tiles(root):
     roof = lambda x, y: 4 if (x + y) % 8 < 4 else 12
     tree = lambda x, y: 2 if (x - 16) ** 2 + (y - 14) ** 2 < 150 else (6 if abs(x - 16) < 3 and y > 20 else 0)
     floor = lambda x, y: 6 if y % 8 else 8
+    pillar = lambda x, y: (0 if x < 10 or x > 21 else (7 if x in (10, 21) or y % 6 == 0 else 15))
     sand = lambda x, y: 14 if (x * 3 + y) % 7 else 6
     path, table, rows = sheet(root, 6)
     for t, fn in [(G_GRASS, grass), (G_PATH, path_), (G_WALL, wall), (G_ROOF, roof), (G_TREE, tree),
-                  (G_FLOOR, floor), (G_SAND, sand)]:
+                  (G_FLOOR, floor), (G_SAND, sand), (G_PILLAR, pillar)]:
         paint_cell(rows, t, fn)
     write_bmp8(path, table, rows)
     # Water: four frames in the cycling range 80..87, diagonal bands that
@@ -256,10 +301,12 @@ def write(root: pathlib.Path) -> None:
     data = root / "data"
     (data / "temp").mkdir(parents=True, exist_ok=True)
 
-    records = [outdoor_plain(), map21(), indoor_room()]
+    records = [outdoor_plain(), map21(), indoor_room(), map22()]
     def record_of(m):
         if m == 21:
             return 1
+        if m == 22:
+            return 3
         return 2 if m >= 400 else 0
     (data / "map.dat").write_bytes(b"".join(r.bytes() for r in records))
     (data / "map.idx").write_bytes(b"".join(struct.pack("<i", record_of(m) * 2 * CELLS + 1) for m in range(N_MAPS)))
