@@ -1,0 +1,97 @@
+// Stand-ins for procedures that later work provides (see placeholders.h).
+#include "engine/placeholders.h"
+
+#include <array>
+
+#include "engine/devices.h"
+#include "engine/dialogs.h"
+#include "engine/drawing.h"
+#include "engine/guard.h"
+#include "state/globals.h"
+
+namespace kel {
+
+namespace {
+std::array<std::string, 3> gNames{std::string(20, ' '), std::string(20, ' '), std::string(20, ' ')};
+int32_t gGold = 0;
+std::array<int16_t, 30> gSpellList{};
+}  // namespace
+
+// Placeholder: the map loader replaces it.
+void MapLoad(int16_t) {}
+// Placeholder: map-edge travel replaces it.
+int16_t IsNextScreen(int16_t, int16_t) { return 0; }
+// Placeholder: the pixel collision test replaces it.
+int16_t Collide(int16_t, int16_t, int16_t, int16_t) { return 0; }
+// Placeholder: NPC wandering replaces it.
+void NPCLogic() {}
+
+// Placeholders: the party file loaders replace them.
+void PlayerLoad(std::string_view) {}
+void PartyItemLoad(std::string_view) {}
+void StatsLoad(std::string_view) {}
+void SpellsLoad(std::string_view) {}
+// Placeholder: the item catalogue loader replaces it.
+void ItemLoad(std::string_view) {}
+
+// Placeholders: the party records replace this storage.
+std::string MemberName(int16_t member) { return gNames.at(static_cast<size_t>(member)); }
+void SetMemberName(int16_t member, std::string_view name) {
+  std::string n(name.substr(0, 20));
+  n.resize(20, ' ');
+  gNames.at(static_cast<size_t>(member)) = n;
+}
+void SetGold(int32_t gold) { gGold = gold; }
+int32_t GoldValue() { return gGold; }
+void SetSpellList(int16_t index, int16_t spell) { gSpellList.at(static_cast<size_t>(index)) = spell; }
+int16_t SpellListValue(int16_t index) { return gSpellList.at(static_cast<size_t>(index)); }
+
+// Placeholder: the save slots replace it.
+int16_t LoadGame(int16_t) { return 0; }
+
+// Placeholders: the music player replaces them.
+void AudioSetConfig(int32_t, int32_t) {}
+void MusicInit() {}
+void MusicDone() {}
+void MusicCheckState() {}
+void FreeThemeStream() {}
+
+// Placeholder: the walking of the exploration loop replaces it.
+void WalkZonesInit() {}
+
+// Placeholder: the full hot-key table and walking replace it. Only Q is
+// handled: it acts on release, like every hot key.
+void MainLogic() {
+  Guard g("MainLogic");
+  g.Step([] { ReadKeyboard(); });
+  if (KeyState[16] == 0) return;
+  g.Step([] {
+    while (KeyState[16] != 0) ReadKeyboard();
+  });
+  g.Step([] {
+    if (CheckQuit() == 1) QuitFlag = -1;
+  });
+}
+
+// Placeholders: the camera replaces them.
+void PanCamera(int16_t, int16_t, int16_t, int16_t) {}
+void CameraLogic() {}
+
+// Placeholder: the world view replaces it. It keeps the frame pacing of the
+// real one (a frame on every GameSpeed-th pass) and draws what exists
+// without a map: the cursor and the border.
+void RenderIn() {
+  Guard g("RenderIn");
+  if (FrameTick >= GameSpeed) {
+    g.Step([] { ClearScreen(); });
+    g.Step([] {
+      if (KeyCursorOn == 0) MouseRender();
+    });
+    g.Step([] { Need(BackBuffer).BltFast(0, 0, Need(BorderSheet), Need(BorderSheet).Bounds(), platform::kBltSrcColorKey | platform::kBltWait); });
+    g.Step([] { Flip(); });
+    FrameTick = 0;
+  }
+  FrameTick = static_cast<int16_t>(FrameTick + 1);
+}
+
+}  // namespace kel

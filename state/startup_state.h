@@ -1,0 +1,60 @@
+// Program-wide state set up at start-up: the new-game defaults, the view
+// geometry and camera, the exploration loop's timers and quit flag, and the
+// two per-map tables read once at start.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/ranged_array.h"
+
+namespace kel {
+
+// --- sound ---
+inline int16_t MusicOn = 0;  // 1 while music is on (key M toggles it)
+
+// --- the view and the camera (world pixels) ---
+inline int16_t ViewCols = 0;
+inline int16_t ViewRows = 0;
+inline int16_t ViewLeft = 0;
+inline int16_t ViewTop = 0;
+inline int16_t CamX = 0;
+inline int16_t CamY = 0;
+inline int16_t MapWidth = 0;
+inline int16_t MapHeight = 0;
+inline int16_t TopLayer = 0;   // 2 under a roof, else 3
+
+// --- the party in the world ---
+inline int16_t PlayerX = 0;
+inline int16_t PlayerY = 0;
+inline int16_t LastGoodX = 0;
+inline int16_t LastGoodY = 0;
+inline int16_t ExitSide = 0;   // edge crossed last: 1 west, 2 east, 3 north, 4 south
+inline int16_t MapNo = 0;
+inline int16_t CurrentChar = 0;
+inline int16_t KeyWalkSpeed = 0;
+
+// --- options kept with a saved game ---
+inline int16_t Difficulty = 0;
+inline int16_t MouseSpeed = 0;
+
+// --- the journal's remembered screen ---
+inline int16_t JournalLastEntry = 0;
+inline int16_t JournalLastTab = 0;      // True (-1) / False (0)
+inline int16_t JournalShowPortals = 0;  // True (-1) / False (0)
+
+// --- the exploration loop ---
+inline int16_t QuitFlag = 0;      // True (-1) ends the loop after the pass
+inline int16_t AnimFrame = 0;     // 0..3
+inline int32_t LastAnimTick = 0;
+inline int32_t LastNPCTick = 0;
+inline int32_t LastFPSTick = 0;
+
+// --- per-map tables, filled by GameInit ---
+inline RangedArray<int16_t, 0, 499> RandBat;   // random-battle record; below 1 = none
+inline RangedArray<int16_t, 0, 499> MapSongs;  // the music player's song slot
+
+// --- preferences ---
+inline int16_t PrefsSpare = 0;  // second word of the preferences file
+
+}  // namespace kel
