@@ -50,3 +50,10 @@ int32_t AvailMemory();
 void LoadPaletteFile();
 
 }  // namespace kel
+
+#include <functional>
+namespace kel {
+// Set by the picture loader: reloads every picture after the display was
+// restored by a wait in Flip or ClearScreen (outside the exploration loop).
+std::function<void()>& PictureReloadHook();
+}  // namespace kel

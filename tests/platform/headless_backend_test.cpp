@@ -1,0 +1,141 @@
+#include "platform/headless_backend.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+
+namespace kel::platform {
+namespace {
+
+class Silence : public AudioSource {
+ public:
+  void Render(float* out, int frames) override {
+    for (int i = 0; i < frames * 2; ++i) out[i] = level;
+    rendered += frames;
+  }
+  float level = 0.0f;
+  int64_t rendered = 0;
+};
+
+struct BackendScope {
+  explicit BackendScope(Backend* b) { SetBackend(b); }
+  ~BackendScope() { SetBackend(nullptr); }
+};
+
+TEST(HeadlessBackend, EveryReadMovesTheClockSoBusyWaitsEnd) {
+  HeadlessBackend b;
+  int64_t t = b.NowMs();
+  std::array<uint8_t, 256> keys{};
+  b.ReadKeyboard(keys);
+  b.ReadMouse();
+  b.Yield();
+  EXPECT_EQ(b.NowMs(), t + 4);
+}
+
+TEST(HeadlessBackend, ScriptedInputFallsDueByTimeAndByFlip) {
+  HeadlessBackend b;
+  BackendScope scope(&b);
+  Display d;
+  b.KeyPressAt(10, 0x10, 20);  // Q held from 10 to 30 ms
+  b.Schedule({InputEvent::Kind::ButtonDown, InputEvent::Due::AtFlip, 2, 1, 0});
+  b.MouseMoveAt(5, 7, -3);
+  b.MouseMoveAt(6, 1, 1);
+  std::array<uint8_t, 256> keys{};
+  while (b.Now() < 15) b.ReadKeyboard(keys);
+  EXPECT_NE(keys[0x10], 0);
+  MouseReading m = b.ReadMouse();  // motion adds up until it is read
+  EXPECT_EQ(m.dx, 8);
+  EXPECT_EQ(m.dy, -2);
+  EXPECT_EQ(b.ReadMouse().dx, 0);
+  while (b.Now() < 31) b.ReadKeyboard(keys);
+  EXPECT_EQ(keys[0x10], 0);
+  d.Flip();
+  EXPECT_EQ(b.ReadMouse().buttons[1], 0);
+  d.Flip();
+  EXPECT_NE(b.ReadMouse().buttons[1], 0);
+}
+
+TEST(HeadlessBackend, RunawayBudgetAbortsPastItsLimit) {
+  HeadlessOptions opt;
+  opt.budgetMs = 100;
+  HeadlessBackend b(opt);
+  EXPECT_THROW(
+      {
+        while (true) b.NowMs();
+      },
+      RunawayAbort);
+  HeadlessOptions flips;
+  flips.budgetFlips = 3;
+  HeadlessBackend c(flips);
+  BackendScope scope(&c);
+  Display d;
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 10; ++i) d.Flip();
+      },
+      RunawayAbort);
+}
+
+TEST(HeadlessBackend, TextsAreRecordedPerFrame) {
+  HeadlessBackend b;
+  BackendScope scope(&b);
+  Display d;
+  d.BackBuffer()->DrawText(10, 20, "Exit?");
+  d.Flip();
+  d.BackBuffer()->DrawText(0, 0, "Yes");
+  d.CreateSurface(640, 480)->DrawText(0, 0, "hidden");  // only the back buffer is recorded
+  d.Flip();
+  ASSERT_EQ(b.Frames().size(), 2u);
+  ASSERT_EQ(b.Frames()[0].texts.size(), 1u);
+  EXPECT_EQ(b.Frames()[0].texts[0].text, "Exit?");
+  EXPECT_EQ(b.Frames()[0].texts[0].x, 10);
+  EXPECT_EQ(b.Frames()[0].texts[0].y, 20);
+  EXPECT_EQ(b.Frames()[1].texts.size(), 1u);
+  EXPECT_TRUE(b.AnyTextContains("Yes"));
+  EXPECT_FALSE(b.AnyTextContains("hidden"));
+}
+
+TEST(HeadlessBackend, AudioFollowsVirtualTimeExactly) {
+  HeadlessBackend b;
+  Silence src;
+  EXPECT_TRUE(b.AudioStart(44100));
+  b.SetAudioSource(&src);
+  int64_t start = b.Now();
+  b.Advance(1000);
+  b.Yield();  // renders up to now
+  EXPECT_EQ(src.rendered, (b.Now() * 44100 / 1000) - (start * 44100 / 1000));
+  src.level = 0.5f;
+  b.Advance(10);
+  EXPECT_FLOAT_EQ(b.TakeAudioPeak(), 0.5f);
+  EXPECT_FLOAT_EQ(b.TakeAudioPeak(), 0.0f);  // nothing new rendered
+  HeadlessBackend failing;
+  failing.FailAudioStart(true);
+  EXPECT_FALSE(failing.AudioStart(44100));
+}
+
+TEST(HeadlessBackend, InjectedDisplayLossMarksSurfacesLostUntilRestored) {
+  HeadlessBackend b;
+  BackendScope scope(&b);
+  Display d;
+  auto s = d.CreateSurface(32, 32);
+  b.LoseDisplay(b.Now(), b.Now() + 50);
+  EXPECT_NE(d.TestCooperativeLevel(), kOk);
+  EXPECT_TRUE(s->IsLost());
+  EXPECT_EQ(d.Flip(), kLost);
+  EXPECT_EQ(b.Flips(), 0);
+  EXPECT_EQ(d.RestoreAllSurfaces(), kLost);  // not back yet
+  b.Advance(60);
+  EXPECT_EQ(d.TestCooperativeLevel(), kOk);
+  EXPECT_EQ(d.RestoreAllSurfaces(), kOk);
+  EXPECT_FALSE(s->IsLost());
+}
+
+TEST(HeadlessBackend, MessageBoxesAreRecorded) {
+  HeadlessBackend b;
+  b.ShowMessageBox("Kelgame", "Can't initialize BASS music library.");
+  ASSERT_EQ(b.MessageBoxes().size(), 1u);
+  EXPECT_EQ(b.MessageBoxes()[0].second, "Can't initialize BASS music library.");
+}
+
+}  // namespace
+}  // namespace kel::platform
