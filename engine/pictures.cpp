@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/devices.h"
 #include "engine/drawing.h"
 #include "engine/guard.h"
 #include "engine/textfields.h"
@@ -177,6 +178,9 @@ void ReadExtraRects() { ReadRects("GFXLoad", "\\Gfx\\extras.dat", ExtraRects); }
 
 void GFXLoad() {
   Guard g("GFXLoad");
+  // A display given back during a wait outside the exploration loop
+  // reloads the pictures the same way.
+  PictureReloadHook() = [] { LoadSurfaces(); };
   CreateSheets(g, Sheets());
   SetKeys(g);
   g.Step([] { BuildCellTables(); });
