@@ -43,14 +43,6 @@ constexpr std::array<TitleItem, 3> kTitleItems = {{
     {335, 388, 251, 335},
 }};
 
-int16_t TitleChoiceAt(int16_t x, int16_t y) {
-  if (x < 200 || x > 425) return 0;
-  for (size_t i = 0; i < kTitleItems.size(); ++i) {
-    if (y >= kTitleItems[i].yLo && y <= kTitleItems[i].yHi) return static_cast<int16_t>(i + 1);
-  }
-  return 0;
-}
-
 void NewGame(Guard& g) {
   g.Step([] { PlayerLoad("\\data\\player1.itm"); });
   g.Step([] { PartyItemLoad("\\data\\partyitm.itm"); });
@@ -129,6 +121,14 @@ const std::array<const char*, 28> kStoryLines = {
     "",
     "                                                   <click to continue>",
 };
+
+int16_t TitleChoiceAt(int16_t x, int16_t y) {
+  if (x < 200 || x > 425) return 0;
+  for (size_t i = 0; i < kTitleItems.size(); ++i) {
+    if (y >= kTitleItems[i].yLo && y <= kTitleItems[i].yHi) return static_cast<int16_t>(i + 1);
+  }
+  return 0;
+}
 
 void SetStartSeed(std::optional<uint64_t> seed) { gSeed = seed; }
 

@@ -32,6 +32,10 @@ void StartUp();
 // One pass of the exploration loop.
 void ExplorationPass();
 
+// The title screen's choice under the cursor: 1 new game, 2 load, 3 quit,
+// 0 none.
+int16_t TitleChoiceAt(int16_t x, int16_t y);
+
 // The seed used instead of the clock (the session runner's --seed).
 void SetStartSeed(std::optional<uint64_t> seed);
 
