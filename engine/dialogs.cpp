@@ -19,11 +19,6 @@ constexpr int kKeyLeftShift = 42;
 constexpr int kKeyRightShift = 54;
 constexpr int kKeySpace = 57;
 
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 void CopyPiece(int16_t piece, int32_t x, int32_t y) {
   const SpriteRect& r = WinRects(piece);
   Need(BackBuffer).BltFast(x, y, Need(WindowSheet), Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltNoColorKey | kBltWait);
@@ -35,9 +30,9 @@ std::string SubstituteNames(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '@': out += TrimRight(MemberName(0)); break;
-      case '$': out += TrimRight(MemberName(1)); break;
-      case '^': out += TrimRight(MemberName(2)); break;
+      case '@': out += Party(0).Name.Trimmed(); break;
+      case '$': out += Party(1).Name.Trimmed(); break;
+      case '^': out += Party(2).Name.Trimmed(); break;
       default: out += c;
     }
   }

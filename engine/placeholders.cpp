@@ -11,12 +11,6 @@
 
 namespace kel {
 
-namespace {
-std::array<std::string, 3> gNames{std::string(20, ' '), std::string(20, ' '), std::string(20, ' ')};
-int32_t gGold = 0;
-std::array<int16_t, 30> gSpellList{};
-}  // namespace
-
 // Placeholder: the map loader replaces it.
 void MapLoad(int16_t) {}
 // Placeholder: map-edge travel replaces it.
@@ -25,26 +19,6 @@ int16_t IsNextScreen(int16_t, int16_t) { return 0; }
 int16_t Collide(int16_t, int16_t, int16_t, int16_t) { return 0; }
 // Placeholder: NPC wandering replaces it.
 void NPCLogic() {}
-
-// Placeholders: the party file loaders replace them.
-void PlayerLoad(std::string_view) {}
-void PartyItemLoad(std::string_view) {}
-void StatsLoad(std::string_view) {}
-void SpellsLoad(std::string_view) {}
-// Placeholder: the item catalogue loader replaces it.
-void ItemLoad(std::string_view) {}
-
-// Placeholders: the party records replace this storage.
-std::string MemberName(int16_t member) { return gNames.at(static_cast<size_t>(member)); }
-void SetMemberName(int16_t member, std::string_view name) {
-  std::string n(name.substr(0, 20));
-  n.resize(20, ' ');
-  gNames.at(static_cast<size_t>(member)) = n;
-}
-void SetGold(int32_t gold) { gGold = gold; }
-int32_t GoldValue() { return gGold; }
-void SetSpellList(int16_t index, int16_t spell) { gSpellList.at(static_cast<size_t>(index)) = spell; }
-int16_t SpellListValue(int16_t index) { return gSpellList.at(static_cast<size_t>(index)); }
 
 // Placeholder: the save slots replace it.
 int16_t LoadGame(int16_t) { return 0; }

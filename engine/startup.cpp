@@ -11,6 +11,7 @@
 #include "engine/placeholders.h"
 #include "engine/textfields.h"
 #include "menus/prefs.h"
+#include "party/party_files.h"
 #include "platform/backend.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -49,8 +50,8 @@ void NewGame(Guard& g) {
   g.Step([] { StatsLoad("\\data\\pstats.txt"); });
   g.Step([] { SpellsLoad("\\data\\spells.txt"); });
   g.Step([] {
-    SetSpellList(0, 21);
-    for (int16_t i = 1; i <= 29; ++i) SetSpellList(i, -1);
+    SpellList(0) = 21;
+    for (int16_t i = 1; i <= 29; ++i) SpellList(i) = -1;
   });
   WaitButtonsUp(g);
 
@@ -73,14 +74,14 @@ void NewGame(Guard& g) {
   g.Step([] { Flip(); });
 
   for (int16_t m = 0; m < 3; ++m) {
-    g.Step([&] { SetMemberName(m, KelInput(10, kNamePrompts[m].y, kNamePrompts[m].prompt, 20)); });
+    g.Step([&] { Party(m).Name = KelInput(10, kNamePrompts[m].y, kNamePrompts[m].prompt, 20); });
   }
   for (int16_t m = 0; m < 3; ++m) {
     g.Step([&] {
-      if (MemberName(m).find_last_not_of(' ') == std::string::npos) SetMemberName(m, kNamePrompts[m].defaultName);
+      if (Party(m).Name.Trimmed().empty()) Party(m).Name = kNamePrompts[m].defaultName;
     });
   }
-  g.Step([] { SetGold(500); });
+  g.Step([] { Gold = 500; });
 }
 
 }  // namespace

@@ -1,3 +1,136 @@
-// The players' backend on SDL2 (being written).
+// The players' backend on SDL2.
+//
+// - Display: a desktop-sized full-screen window (or, with the environment
+//   variable KEL_WINDOWED=1, a resizable 640 x 480 window for debugging).
+//   The 8-bit front surface is turned into 32-bit colour through the
+//   palette at every present and shown scaled to the output with its aspect
+//   kept and square nearest-neighbour pixels (see FitFrame). Presents are
+//   paced by the display's vertical retrace; where the renderer has none (or
+//   it does not hold presents back, or the window is hidden) they are paced
+//   to 60 per second.
+// - The display is never taken away: a desktop full-screen window loses
+//   nothing on a task switch, so DisplayHeld stays true.
+// - Clock: milliseconds since the backend was made, 64-bit.
+// - Keyboard: SDL's key state translated to the game's scan codes
+//   (scancodes.h); mouse: relative motion summed between readings, like a
+//   polled DirectInput mouse. Every input read and every present first
+//   serves pending window events; closing the window ends the program
+//   (ProgramEnd with code 0, which passes every guard).
+// - Audio: one SDL output device, stereo floats, pulled from an
+//   AudioSource on SDL's audio thread.
+//
+// Video and audio are started separately and only when first needed, so a
+// machine without sound still shows the game, and the other way round.
+// One SdlBackend per program: its destructor shuts SDL down.
 #pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace kel::platform {
+
+// Where a frame of frameW x frameH goes on an output of outW x outH pixels:
+// centred, aspect kept, as large as fits. A whole-number scale is used when
+// it gives at least 80% of the largest size (even pixels); below that the
+// frame is stretched by the fractional scale so that it still fills the
+// output's width or height. Empty when the output has no area.
+struct FrameRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool operator==(const FrameRect&) const = default;
+};
+FrameRect FitFrame(int outW, int outH, int frameW, int frameH);
+
+// The memory counts from the text of /proc/meminfo (sizes in kB there, in
+// bytes here, each clamped to the signed 32-bit range of the stored fields).
+// Raises DeviceIO when the text has no MemTotal.
+MemoryStatus MemoryStatusFromMeminfo(std::string_view meminfo);
+
+class SdlBackend : public Backend {
+ public:
+  explicit SdlBackend(std::string windowTitle = "Kelgame");
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool OpenDisplay() override;
+  void CloseDisplay() override;
+  void Present(const Surface& front, const Palette& pal) override;
+  bool DisplayHeld() override { return true; }
+  int64_t NowMs() override;
+  void ReadKeyboard(std::array<uint8_t, 256>& state) override;
+  MouseReading ReadMouse() override;
+  void SetMouseAcquired(bool acquired) override;
+  void Yield() override;
+  void ShowMessageBox(std::string_view caption, std::string_view text) override;
+  MemoryStatus QueryMemory() override;
+  bool AudioStart(int frequency) override;
+  void AudioStop() override;
+  void AudioFree() override;
+  void SetAudioSource(AudioSource* source) override;
+  void LockAudio() override;
+  void UnlockAudio() override;
+
+  // For tests and tools: the renderer (null while the display is closed),
+  // whether presents are paced by the display, and the audio device's
+  // frequency (0 while closed).
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // Called at every present with the finished frame still readable on the
+  // renderer, just before it is shown.
+  void OnBeforeShow(std::function<void(SDL_Renderer*)> f) { beforeShow_ = std::move(f); }
+  bool PacedByDisplay() const { return vsync_; }
+  int AudioFrequency() const { return audioFrequency_; }
+
+ private:
+  // Serves pending window events: sums mouse motion, ends the program on a
+  // close request.
+  void PumpEvents();
+  void Pace();
+  void ApplyMouseMode();
+  void CloseAudioDevice();
+  static void AudioCallback(void* self, uint8_t* stream, int len);
+
+  std::string title_;
+  uint64_t startMs_ = 0;
+  bool videoUp_ = false;
+  bool audioUp_ = false;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0;
+  int textureH_ = 0;
+  std::vector<uint32_t> frame_;  // the converted front surface, 0xFFRRGGBB
+  std::function<void(SDL_Renderer*)> beforeShow_;
+
+  // Pacing: whether the renderer waits for the retrace, the time of the last
+  // present (performance-counter ticks), and a count of presents that came
+  // back too fast for any real retrace.
+  bool vsync_ = false;
+  uint64_t lastPresent_ = 0;
+  int fastPresents_ = 0;
+
+  bool mouseAcquired_ = true;
+  int32_t mouseDx_ = 0;
+  int32_t mouseDy_ = 0;
+  int32_t mouseDz_ = 0;
+
+  uint32_t audioDevice_ = 0;
+  int audioFrequency_ = 0;
+  AudioSource* audioSource_ = nullptr;  // read on the audio thread under the device lock
+  uint32_t lockedDevice_ = 0;  // the device that LockAudio holds
+  int lockDepth_ = 0;
+};
+
+}  // namespace kel::platform

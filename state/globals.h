@@ -6,4 +6,5 @@
 #include "state/engine_state.h"
 #include "state/gfx_state.h"
 #include "state/startup_state.h"
+#include "state/party_state.h"
 #include "state/types.h"

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "state/party_types.h"
+
 namespace kel {
 
 // A source rectangle on a picture surface (right and bottom exclusive).

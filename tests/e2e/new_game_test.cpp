@@ -68,12 +68,12 @@ TEST_F(Session, NewGameToTheClosingScreen) {
   EXPECT_EQ(dir.Read("data/temp/npc.dat"), dir.Read("data/npc.dat"));
   EXPECT_EQ(dir.Read("data/temp/journal.dat").size(), 101u * 22u);
   // The names typed, the blank one defaulted; the new-game values.
-  EXPECT_EQ(MemberName(0), "Ann" + std::string(17, ' '));
-  EXPECT_EQ(MemberName(1), "Syven" + std::string(15, ' '));
-  EXPECT_EQ(MemberName(2), "bob" + std::string(17, ' '));
-  EXPECT_EQ(GoldValue(), 500);
-  EXPECT_EQ(SpellListValue(0), 21);
-  for (int16_t i = 1; i <= 29; ++i) EXPECT_EQ(SpellListValue(i), -1);
+  EXPECT_EQ(Party(0).Name.Str(), "Ann" + std::string(17, ' '));
+  EXPECT_EQ(Party(1).Name.Str(), "Syven" + std::string(15, ' '));
+  EXPECT_EQ(Party(2).Name.Str(), "bob" + std::string(17, ' '));
+  EXPECT_EQ(Gold, 500);
+  EXPECT_EQ(SpellList(0), 21);
+  for (int16_t i = 1; i <= 29; ++i) EXPECT_EQ(SpellList(i), -1);
   EXPECT_EQ(MapNo, 21);
   EXPECT_EQ(PlayerX, 1920);
   EXPECT_EQ(PlayerY, 1920);
@@ -115,7 +115,7 @@ TEST_F(Session, ClicksBesideTheBandsDoNothing) {
       "at 1000 move 100 -150\n"
       "at 1300 click left 100\n");
   EXPECT_EQ(r.end, session::Result::End::Limit);
-  EXPECT_EQ(GoldValue(), 0);
+  EXPECT_EQ(Gold, 0);
 }
 
 TEST_F(Session, AudioThatCannotStartEndsWithItsMessage) {

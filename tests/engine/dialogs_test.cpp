@@ -47,9 +47,9 @@ TEST(WrapText, NoLineIsLongerThan62UnlessOneWordIs) {
 }
 
 TEST(SubstituteNames, NamesWithoutTheirTrailingBlanks) {
-  SetMemberName(0, "Zuziv");
-  SetMemberName(1, "  Syv");
-  SetMemberName(2, "Xatar");
+  Party(0).Name = "Zuziv";
+  Party(1).Name = "  Syv";
+  Party(2).Name = "Xatar";
   EXPECT_EQ(SubstituteNames("Hello @!"), "Hello Zuziv!");
   EXPECT_EQ(SubstituteNames("$ and ^ and @@"), "  Syv and Xatar and ZuzivZuziv");
   EXPECT_EQ(SubstituteNames("no names"), "no names");

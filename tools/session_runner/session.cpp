@@ -128,9 +128,9 @@ void ResetStartState() {
   Cursors.Fill({});
   RandBat.Fill(0);
   MapSongs.Fill(0);
-  for (int16_t m = 0; m < 3; ++m) SetMemberName(m, "");
-  SetGold(0);
-  for (int16_t i = 0; i < 30; ++i) SetSpellList(i, 0);
+  for (int16_t m = 0; m < 3; ++m) Party(m) = PartyMember{};
+  Gold = 0;
+  SpellList.Fill(0);
 }
 
 }  // namespace

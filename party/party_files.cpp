@@ -1,0 +1,284 @@
+#include "party/party_files.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/binfile.h"
+#include "engine/errors.h"
+#include "engine/guard.h"
+#include "engine/textfields.h"
+#include "platform/paths.h"
+#include "state/party_state.h"
+
+namespace kel {
+
+namespace {
+
+constexpr size_t kItemEntrySize = 57;
+constexpr const char* kWorkingSpellList = "\\data\\temp\\slist.dat";
+
+// --- the item catalogue ---
+
+// Reads one 57-byte entry field by field. Nothing is stored unless the
+// whole entry is in the file.
+Item ReadItemEntry(const BinFile& f, size_t at) {
+  if (!f.Has(at, kItemEntrySize)) Raise(ErrorCode::InputPastEnd);
+  Item it;
+  it.Type = f.ReadI16(at + 0);
+  it.Damage = f.ReadI16(at + 2);
+  it.Balance = f.ReadI16(at + 4);
+  it.Defense = f.ReadI16(at + 6);
+  it.Encumb = f.ReadI16(at + 8);
+  it.StrMod = f.ReadI16(at + 10);
+  it.AglMod = f.ReadI16(at + 12);
+  it.IntMod = f.ReadI16(at + 14);
+  it.SpdMod = f.ReadI16(at + 16);
+  it.HPMod = f.ReadI16(at + 18);
+  it.MPMod = f.ReadI16(at + 20);
+  it.Users = f.ReadI16(at + 22);
+  it.Spare = f.ReadI16(at + 24);
+  it.Name = f.ReadText(at + 26, 25);
+  it.Price = f.ReadI32(at + 51);
+  it.Ranged = f.ReadI16(at + 55);
+  return it;
+}
+
+void LoadCatalogue(Guard& g, std::optional<BinFile>& file) {
+  int16_t last = 0;
+  g.Step([&] {
+    if (!file) Raise(ErrorCode::BadFileName);
+    last = file->ReadI16(0);
+  });
+  for (int32_t i = 0; i <= last; ++i) {
+    g.Step([&] {
+      if (!file) Raise(ErrorCode::BadFileName);
+      if (!Items.InRange(i)) Raise(ErrorCode::OutOfRange);
+      Items(i) = ReadItemEntry(*file, 2 + kItemEntrySize * static_cast<size_t>(i));
+    });
+  }
+  g.Step([&] {
+    if (!file) Raise(ErrorCode::BadFileName);
+    file.reset();
+  });
+}
+
+// --- the party text files ---
+
+// One loader's steps after the open: one step per record, then the close.
+// A record step that meets the end of the file, or a file that did not
+// open, fails; the fields it stored before that keep their new values.
+template <class ReadRecord>
+void LoadRecords(Guard& g, std::optional<TextReader>& in, int records, ReadRecord&& read) {
+  for (int i = 0; i < records; ++i) {
+    g.Step([&] {
+      if (!in) Raise(ErrorCode::BadFileName);
+      read(*in, i);
+    });
+  }
+  g.Step([&] {
+    if (!in) Raise(ErrorCode::BadFileName);
+    in.reset();
+  });
+}
+
+std::optional<TextReader> OpenText(Guard& g, std::string_view relPath) {
+  std::optional<TextReader> in;
+  g.Step([&] { in = TextReader::Open(relPath); });
+  return in;
+}
+
+void EquipmentRecords(Guard& g, std::optional<TextReader>& in) {
+  LoadRecords(g, in, 3, [](TextReader& r, int m) {
+    for (auto slot : kEquipTypeOrder) Equipment(m).*slot = r.ReadI16();
+  });
+}
+
+void InventoryRecords(Guard& g, std::optional<TextReader>& in) {
+  LoadRecords(g, in, 40, [](TextReader& r, int i) { PartyItems(i) = r.ReadI16(); });
+}
+
+// The 19 numbers of a party stats record, in file order.
+constexpr std::array<int16_t PartyMember::*, 19> kStatsFields = {
+    &PartyMember::Str,    &PartyMember::Agl,       &PartyMember::Int, &PartyMember::Spd,
+    &PartyMember::StrEff, &PartyMember::AglEff,    &PartyMember::IntEff, &PartyMember::SpdEff,
+    &PartyMember::Power,  &PartyMember::SkillRank, &PartyMember::TP,  &PartyMember::HP,
+    &PartyMember::MP,     &PartyMember::MaxHP,     &PartyMember::MaxMP, &PartyMember::AL,
+    &PartyMember::EncWeight, &PartyMember::EXP,    &PartyMember::Level,
+};
+
+void StatsRecords(Guard& g, std::optional<TextReader>& in) {
+  LoadRecords(g, in, 3, [](TextReader& r, int m) {
+    for (auto field : kStatsFields) Party(m).*field = r.ReadI16();
+    Party(m).Name = r.ReadString();
+  });
+  for (int m = 0; m < 3; ++m) {
+    g.Step([&] {
+      if (Party(m).Power > 10) Party(m).Power = 10;
+    });
+  }
+}
+
+void SpellRecords(Guard& g, std::optional<TextReader>& in) {
+  LoadRecords(g, in, 30, [](TextReader& r, int s) {
+    Spells(s).Known = r.ReadI16();
+    Spells(s).Target = r.ReadI16();
+    Spells(s).MPCost = r.ReadI16();
+    Spells(s).Name = r.ReadString();
+  });
+  g.Step([&] { ReadSpellListFile(kWorkingSpellList); });
+}
+
+// A name as the writer puts it: all its characters in quotes. A double
+// quote inside would end the field early when read back, so it is written
+// as an apostrophe.
+std::string QuotedSafe(std::string_view name) {
+  std::string s(name);
+  for (char& c : s) {
+    if (c == '"') c = '\'';
+  }
+  return s;
+}
+
+}  // namespace
+
+void ItemLoad(std::string_view relPath) {
+  Guard g("ItemLoad");
+  std::optional<BinFile> file;
+  g.Step([&] { file = BinFile::Open(relPath); });
+  LoadCatalogue(g, file);
+}
+
+void ItemLoadBytes(std::string_view bytes) {
+  Guard g("ItemLoad");
+  std::optional<BinFile> file(BinFile(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  LoadCatalogue(g, file);
+}
+
+void PlayerLoad(std::string_view relPath) {
+  Guard g("PlayerLoad");
+  auto in = OpenText(g, relPath);
+  EquipmentRecords(g, in);
+}
+
+void PlayerLoadText(std::string_view content) {
+  Guard g("PlayerLoad");
+  std::optional<TextReader> in(TextReader{std::string(content)});
+  EquipmentRecords(g, in);
+}
+
+void PartyItemLoad(std::string_view relPath) {
+  Guard g("PartyItemLoad");
+  auto in = OpenText(g, relPath);
+  InventoryRecords(g, in);
+}
+
+void PartyItemLoadText(std::string_view content) {
+  Guard g("PartyItemLoad");
+  std::optional<TextReader> in(TextReader{std::string(content)});
+  InventoryRecords(g, in);
+}
+
+void StatsLoad(std::string_view relPath) {
+  Guard g("StatsLoad");
+  auto in = OpenText(g, relPath);
+  StatsRecords(g, in);
+}
+
+void StatsLoadText(std::string_view content) {
+  Guard g("StatsLoad");
+  std::optional<TextReader> in(TextReader{std::string(content)});
+  StatsRecords(g, in);
+}
+
+void SpellsLoad(std::string_view relPath) {
+  Guard g("SpellsLoad");
+  auto in = OpenText(g, relPath);
+  SpellRecords(g, in);
+}
+
+void SpellsLoadText(std::string_view content) {
+  Guard g("SpellsLoad");
+  std::optional<TextReader> in(TextReader{std::string(content)});
+  SpellRecords(g, in);
+}
+
+void LoadPartyFiles(std::string_view folder) {
+  std::string base(folder);
+  if (base.empty() || (base.back() != '\\' && base.back() != '/')) base += '\\';
+  PlayerLoad(base + "player1.itm");
+  PartyItemLoad(base + "partyitm.itm");
+  StatsLoad(base + "pstats.txt");
+  SpellsLoad(base + "spells.txt");
+}
+
+// --- the spell list file ---
+
+void ReadSpellListBytes(std::string_view bytes) {
+  BinFile f(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  for (int i = 0; i < 30; ++i) {
+    if (!f.Has(2 * static_cast<size_t>(i), 2)) Raise(ErrorCode::InputPastEnd);
+    SpellList(i) = f.ReadI16(2 * static_cast<size_t>(i));
+  }
+}
+
+void ReadSpellListFile(std::string_view relPath) { ReadSpellListBytes(ReadWholeFile(relPath)); }
+
+std::string SpellListBytes() {
+  BinFile f;
+  for (int i = 0; i < 30; ++i) f.WriteI16(2 * static_cast<size_t>(i), SpellList(i));
+  return std::string(f.bytes().begin(), f.bytes().end());
+}
+
+void WriteSpellListFile(std::string_view relPath) {
+  BinFile f;
+  if (platform::FileExists(relPath)) f = BinFile::Open(relPath);
+  std::string head = SpellListBytes();
+  f.WriteBytes(0, head.data(), head.size());
+  f.Save(relPath);
+}
+
+// --- writers ---
+
+std::string EquipmentFileText() {
+  std::string out;
+  for (int m = 0; m < 3; ++m) {
+    std::vector<FieldValue> rec;
+    for (auto slot : kEquipTypeOrder) rec.emplace_back(int64_t{Equipment(m).*slot});
+    out += FormatRecord(rec);
+  }
+  return out;
+}
+
+std::string PartyItemsFileText() {
+  std::string out;
+  for (int i = 0; i < 40; ++i) out += FormatRecord({int64_t{PartyItems(i)}});
+  return out;
+}
+
+std::string StatsFileText() {
+  std::string out;
+  for (int m = 0; m < 3; ++m) {
+    std::vector<FieldValue> rec;
+    for (auto field : kStatsFields) rec.emplace_back(int64_t{Party(m).*field});
+    rec.emplace_back(QuotedSafe(Party(m).Name.View()));
+    out += FormatRecord(rec);
+  }
+  return out;
+}
+
+std::string SpellsFileText() {
+  std::string out;
+  for (int s = 0; s < 30; ++s) {
+    const Spell& sp = Spells(s);
+    out += FormatRecord({int64_t{sp.Known}, int64_t{sp.Target}, int64_t{sp.MPCost}, QuotedSafe(sp.Name.View())});
+  }
+  return out;
+}
+
+void PlayerSave(std::string_view relPath) { WriteFileAtomically(relPath, EquipmentFileText()); }
+void PartyItemSave(std::string_view relPath) { WriteFileAtomically(relPath, PartyItemsFileText()); }
+void StatsSave(std::string_view relPath) { WriteFileAtomically(relPath, StatsFileText()); }
+void SpellsSave(std::string_view relPath) { WriteFileAtomically(relPath, SpellsFileText()); }
+
+}  // namespace kel

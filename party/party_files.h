@@ -1,0 +1,68 @@
+// The party's files: the item catalogue, the four party text files
+// (equipment, inventory, party stats, spell table) and the spell list file.
+//
+// Paths are program-folder paths written with "\" ("\data\pitems.itm",
+// "\data\save3\pstats.txt"). Every loader is guarded under its own name:
+// a failing step is logged and skipped and the next one runs, so a missing,
+// short or garbled file leaves the records it could not read as they were.
+// Each loader also has a form that takes the file's content directly (the
+// file counts as opened), for callers that already hold the bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// The item catalogue: the last entry number n (16-bit), then entries 0..n
+// of 57 bytes each. Entries above 400 are logged and not stored; an entry
+// that the file does not hold whole is logged and keeps its old value.
+void ItemLoad(std::string_view relPath);
+void ItemLoadBytes(std::string_view bytes);
+
+// Equipment file: 3 records of 8 item numbers in type order.
+void PlayerLoad(std::string_view relPath);
+void PlayerLoadText(std::string_view content);
+
+// Inventory file: 40 item numbers.
+void PartyItemLoad(std::string_view relPath);
+void PartyItemLoadText(std::string_view content);
+
+// Party stats file: 3 records of 19 numbers and the name. Power above 10
+// is loaded as 10.
+void StatsLoad(std::string_view relPath);
+void StatsLoadText(std::string_view content);
+
+// Spell table file: 30 records Known, Target, MPCost, Name; then the
+// working spell list file \data\temp\slist.dat into SpellList.
+void SpellsLoad(std::string_view relPath);
+void SpellsLoadText(std::string_view content);
+
+// The four party loaders in their order, on the files of one folder
+// ("\data\" for a new game, "\data\save<n>\" for a saved one).
+void LoadPartyFiles(std::string_view folder);
+
+// The spell list file: 30 16-bit spell numbers, -1 = empty. Unguarded: a
+// failure raises. A file shorter than 60 bytes fills the places it holds,
+// leaves the others as they were, and then raises InputPastEnd.
+void ReadSpellListFile(std::string_view relPath);
+void ReadSpellListBytes(std::string_view bytes);
+std::string SpellListBytes();
+// Writes the 60 bytes over the start of the file (created when missing).
+void WriteSpellListFile(std::string_view relPath);
+
+// The text of each party file as the program writes it: one record per
+// line, CR LF, names quoted with all their padding.
+std::string EquipmentFileText();
+std::string PartyItemsFileText();
+std::string StatsFileText();
+std::string SpellsFileText();
+
+// Writers of the party files (used by saving). Unguarded: a failure raises
+// and leaves any old file as it was.
+void PlayerSave(std::string_view relPath);
+void PartyItemSave(std::string_view relPath);
+void StatsSave(std::string_view relPath);
+void SpellsSave(std::string_view relPath);
+
+}  // namespace kel

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (the fuzz preset, clang) and runs each for a
+# bounded time on a seed corpus made from the demo world's files.
+# FUZZ_SECONDS sets the time per target (default 30).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$here"
+seconds="${FUZZ_SECONDS:-30}"
+jobs="$(nproc)"
+targets=(fuzz_item_catalogue fuzz_party_text)
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs" --target demo_world "${targets[@]}"
+
+bin="$here/build/fuzz/fuzz"
+data="$here/build/fuzz/bin/data"
+corpus="$here/build/fuzz/corpus"
+mkdir -p "$corpus/items" "$corpus/text"
+cp "$data/pitems.itm" "$corpus/items/demo-pitems.itm"
+for f in player1.itm partyitm.itm pstats.txt spells.txt; do
+  cp "$data/$f" "$corpus/text/demo-$f"
+done
+
+run() {  # target, corpus folder
+  echo "== $1 for ${seconds}s"
+  (cd "$here/build/fuzz" && "$bin/$1" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 "$2")
+}
+run fuzz_item_catalogue "$corpus/items"
+run fuzz_party_text "$corpus/text"
