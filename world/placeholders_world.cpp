@@ -7,4 +7,6 @@ int16_t ReturnNPC(int16_t, int16_t) { return -1; }
 int16_t ReturnObject(int16_t, int16_t) { return -1; }
 void ObjectRender() {}
 
+void NPCLogic() {}
+
 }  // namespace kel

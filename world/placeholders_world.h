@@ -17,4 +17,7 @@ int16_t ReturnObject(int16_t X, int16_t Y);
 // Draws the objects, the party leader and the NPCs. Placeholder: nothing.
 void ObjectRender();
 
+// Placeholder: NPC wandering replaces it. No NPC moves.
+void NPCLogic();
+
 }  // namespace kel
