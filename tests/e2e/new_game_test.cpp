@@ -72,6 +72,24 @@ TEST_F(Session, NewGameToTheClosingScreen) {
   EXPECT_EQ(Party(1).Name.Str(), "Syven" + std::string(15, ' '));
   EXPECT_EQ(Party(2).Name.Str(), "bob" + std::string(17, ' '));
   EXPECT_EQ(Gold, 500);
+  // The generated new-game party, as start-up loaded it: rested stats, the
+  // equipment of the warrior and the mage, the elixirs in the inventory,
+  // the known first spell and the item catalogue behind them.
+  for (int m = 0; m < 3; ++m) {
+    EXPECT_GT(Party(m).HP, 0) << m;
+    EXPECT_EQ(Party(m).HP, Party(m).MaxHP) << m;
+    EXPECT_EQ(Party(m).Level, 1) << m;
+  }
+  EXPECT_GT(Party(0).MaxMP, 0);
+  EXPECT_GT(Party(0).Int, Party(2).Int);
+  EXPECT_GT(Party(2).Str, Party(0).Str);
+  EXPECT_NE(Equipment(0).Weapon, 0);
+  EXPECT_NE(Equipment(2).Weapon, 0);
+  int elixirs = 0;
+  for (int16_t n : PartyItems) elixirs += (n == 60 || n == 62) ? 1 : 0;
+  EXPECT_GE(elixirs, 2);
+  EXPECT_EQ(Items(62).Name.Trimmed(), "Health Elixir");
+  EXPECT_EQ(Spells(21).Known, 1);
   EXPECT_EQ(SpellList(0), 21);
   for (int16_t i = 1; i <= 29; ++i) EXPECT_EQ(SpellList(i), -1);
   EXPECT_EQ(MapNo, 21);
