@@ -3,7 +3,9 @@
 #include "engine/checked.h"
 #include "engine/devices.h"
 #include "engine/guard.h"
+#include "engine/dialogs.h"
 #include "engine/placeholders_hotkeys.h"
+#include "music/kel_music.h"
 #include "engine/screenshot.h"
 #include "engine/world_view.h"
 #include "party/spell_list.h"
@@ -167,16 +169,9 @@ void MainLogic() {
   HotKey(g, key::kF1, [] { SaveGame(11); });
   HotKey(g, key::kF5, [] { LoadGame(11); });
   HotKey(g, key::kC, [] { OutsideSpells(); });
-  HotKey(g, key::kM, [] {
-    if (MusicOn > 0) {
-      MusicRelease();
-      MusicOn = 0;
-    } else {
-      MusicCreate();
-      MusicChangeSong(MapSongs(MapNo));
-      MusicOn = 1;
-    }
-  });
+  // M: music off (the player is released) or on (a new player fades in
+  // this map's song).
+  HotKey(g, key::kM, [] { MusicKey(MapNo); });
 
   // Keyboard walking: the arrows put the cursor at a point of the walking
   // zones and the next MouseGet reports the left button down there.

@@ -2,10 +2,6 @@
 
 namespace kel {
 
-int16_t CheckQuit() {
-  ++Placeholders.checkQuit;
-  return 0;
-}
 void StatScreen(int16_t) {
   ++Placeholders.statScreen;
   StatAgain = 0;
@@ -28,8 +24,5 @@ void CheckBattle(int16_t, int32_t divisor) {
 }
 void NPCScript(int16_t, int16_t) { ++Placeholders.npcScript; }
 void ObjectScript(int16_t, int16_t) { ++Placeholders.objectScript; }
-void MusicChangeSong(int16_t) { ++Placeholders.musicChange; }
-void MusicRelease() { ++Placeholders.musicRelease; }
-void MusicCreate() { ++Placeholders.musicCreate; }
 
 }  // namespace kel

@@ -1,7 +1,7 @@
 // Stand-ins for the screens and services that the exploration loop's hot
 // keys, walking and map loading call and that later work provides: the game
 // menu, stat screen, journal, spell list, healing spells, encounter check,
-// quick save and load, the NPC and object scripts and the music player. Each does the narrowest harmless thing (nothing, or
+// quick save and load, the NPC and object scripts. Each does the narrowest harmless thing (nothing, or
 // "cancelled") and is replaced, not grown, when its real procedure arrives.
 #pragma once
 
@@ -12,15 +12,13 @@ namespace kel {
 
 // What the stand-ins were asked to do, for the exploration loop's tests.
 struct PlaceholderCalls {
-  int checkQuit = 0, statScreen = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
+  int statScreen = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
   int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
-  int musicChange = 0, musicRelease = 0, musicCreate = 0;
   int32_t lastDivisor = 0;
 };
 inline PlaceholderCalls Placeholders;
 
 // --- screens opened by hot keys ---
-int16_t CheckQuit();                          // the quit question: 0 (No)
 void StatScreen(int16_t member);              // leaves StatAgain 0
 inline int16_t StatAgain = 0;
 void JournalMainOnce();                       // a new journal, JournalMain, released
@@ -36,10 +34,5 @@ void CheckBattle(int16_t map, int32_t divisor);
 // --- scripts started by a right click ---
 void NPCScript(int16_t map, int16_t npc);
 void ObjectScript(int16_t map, int16_t object);
-
-// --- music player ---
-void MusicChangeSong(int16_t slot);  // Music.ChangeSong
-void MusicRelease();                 // release Music: its songs stop and are freed
-void MusicCreate();                  // a new KelMusic as Music
 
 }  // namespace kel

@@ -21,10 +21,16 @@ for f in player1.itm partyitm.itm pstats.txt spells.txt; do
   cp "$data/$f" "$corpus/text/demo-$f"
 done
 
-run() {  # target, corpus folder
-  echo "== $1 for ${seconds}s"
-  (cd "$here/build/fuzz" && "$bin/$1" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 "$2")
+run() {  # target, corpus folder; the fuzzer's chatter goes to a log
+  local log="$here/build/fuzz/$1.log"
+  echo "== $1 for ${seconds}s (log: $log)"
+  if ! (cd "$here/build/fuzz" && "$bin/$1" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 "$2") >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "$1 found a failure"
+    return 1
+  fi
+  grep -E '^Done [0-9]+ runs' "$log" || true
 }
 run fuzz_item_catalogue "$corpus/items"
 run fuzz_party_text "$corpus/text"

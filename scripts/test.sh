@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the
-# normal build, then once more under AddressSanitizer and UBSan, then the
-# fuzz targets for a bounded time.
+# normal build, then the fuzz targets for a bounded time, then every test
+# once more under AddressSanitizer and UBSan.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -12,10 +12,10 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs"
 
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j"$jobs"
-ctest --preset asan -j"$jobs"
-
 if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh
 fi
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"

@@ -7,7 +7,7 @@
 #include "state/engine_state.h"
 #include "state/explore_state.h"
 #include "state/gfx_state.h"
-#include "state/pending_startup_state.h"
+#include "state/startup_state.h"
 #include "state/party_state.h"
 #include "state/music_state.h"
 #include "state/types.h"

@@ -6,6 +6,7 @@
 #include "engine/binfile.h"
 #include "engine/guard.h"
 #include "engine/placeholders_hotkeys.h"
+#include "music/kel_music.h"
 #include "engine/rounding.h"
 #include "engine/textfields.h"
 #include "party/party_files.h"
@@ -128,7 +129,7 @@ void MapLoad(int16_t N) {
     LoadBlock("\\data\\obj.idx", "\\data\\temp\\obj.dat", N, kMaxObjects, Objects, OBJMax, ObjectsOfMap);
   });
   g.Step([&] {
-    if (MusicOn > 0) MusicChangeSong(MapSongs(N));
+    if (MusicOn > 0 && Music) Music->ChangeSong(MapSongs(N));
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "music/kel_music.h"
 #include "view_fixture.h"
 
 namespace kel::test {
@@ -142,13 +143,14 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   MusicOn = 1;
   press(key::kM, 1);
   EXPECT_EQ(MusicOn, 0);
-  EXPECT_EQ(Placeholders.musicRelease, 1);
+  EXPECT_EQ(Music, nullptr);
   press(key::kM, 1);
   EXPECT_EQ(MusicOn, 1);
-  EXPECT_EQ(Placeholders.musicCreate, 1);
-  EXPECT_EQ(Placeholders.musicChange, 1);
-  for (int code : {key::kQ, key::kF, key::kZ, key::kJ, key::kL, key::kEsc, key::kC}) press(code, 1);
-  EXPECT_EQ(Placeholders.checkQuit, 1);
+  EXPECT_NE(Music, nullptr);  // a new player, fading in this map's song
+  Music.reset();
+  MusicOn = 0;
+  // Q opens the real quit question: the end-to-end sessions answer it.
+  for (int code : {key::kF, key::kZ, key::kJ, key::kL, key::kEsc, key::kC}) press(code, 1);
   EXPECT_EQ(Placeholders.statScreen, 1);
   EXPECT_EQ(Placeholders.journal, 1);
   EXPECT_EQ(Placeholders.spellList, 1);

@@ -1,5 +1,3 @@
-// Stand-in until the start-up code lands: the same values it declares
-// (minus MapNo and ExitSide, which the world owns). Remove on merging it.
 // Program-wide state set up at start-up: the new-game defaults, the view
 // geometry and camera, the exploration loop's timers and quit flag, and the
 // two per-map tables read once at start.
@@ -11,6 +9,8 @@
 #include "engine/ranged_array.h"
 
 namespace kel {
+
+// --- sound ---
 
 // --- the view and the camera (world pixels) ---
 inline int16_t ViewCols = 0;

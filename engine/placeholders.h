@@ -1,0 +1,11 @@
+// The procedures that start-up and the exploration loop call, gathered:
+// the real ones and the stand-ins that later work replaces.
+#pragma once
+
+#include "engine/main_logic.h"
+#include "engine/placeholders_hotkeys.h"
+#include "engine/world_view.h"
+#include "music/kel_music.h"
+#include "world/map_files.h"
+#include "world/actors.h"
+#include "world/collide.h"

@@ -1,0 +1,27 @@
+// The preferences file and the closing screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kel {
+
+// Reads ShotNo and PrefsSpare from \data\Prefs.dat (a missing file is
+// created empty; a value the file does not hold reads as 0).
+void LoadPrefs();
+// Writes ShotNo and PrefsSpare to \data\Prefs.dat. The new file is written
+// beside the old one and renamed over it, so a failed write keeps the old.
+void SavePrefs();
+// Saves the preferences, shows the closing screen until Esc, Enter, Space
+// or a mouse button, and releases the display and input devices.
+void GameDone();
+
+struct ClosingLine {
+  int16_t y;
+  uint8_t colour;  // palette entry
+  const char* text;
+};
+// The closing screen's lines, each drawn at x 10.
+extern const std::array<ClosingLine, 11> kClosingLines;
+
+}  // namespace kel

@@ -1,0 +1,166 @@
+// Whole sessions of the real game on the generated demo world.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/placeholders.h"
+#include "engine/textfields.h"
+#include "state/globals.h"
+#include "temp_program_dir.h"
+#include "tools/session_runner/session.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Session : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
+      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
+      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
+    }
+  }
+
+  session::Result RunTimeline(const std::string& text) {
+    session::Script script;
+    std::string error;
+    EXPECT_TRUE(session::ParseTimeline(text, script, error)) << error;
+    session::Options opt;
+    opt.programDir = dir.path().string();
+    opt.outDir = dir.path().string();
+    opt.textsFile = (dir.path() / "texts.tsv").string();
+    return session::Run(script, opt);
+  }
+  session::Result RunFile(const std::string& name) {
+    return RunTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name));
+  }
+  std::string Record() const { return dir.Read("texts.tsv"); }
+  // The texts of the record, one per line, without the other columns.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    std::istringstream in(Record());
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("text\t", 0) == 0) out.push_back(line.substr(line.rfind('\t') + 1));
+    }
+    return out;
+  }
+  bool Drew(const std::string& needle) const {
+    for (const auto& t : Texts()) {
+      if (t.find(needle) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  test::TempProgramDir dir;
+};
+
+TEST_F(Session, NewGameToTheClosingScreen) {
+  session::Result r = RunFile("new_game.timeline");
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(dir.Read("errors.log").rfind("Initialized error log.\r\n", 0), 0u);
+  EXPECT_EQ(dir.Read("data/Prefs.dat").size(), 4u);
+  // The templates were copied into the working folder.
+  EXPECT_EQ(dir.Read("data/temp/npc.dat"), dir.Read("data/npc.dat"));
+  EXPECT_EQ(dir.Read("data/temp/journal.dat").size(), 101u * 22u);
+  // The names typed, the blank one defaulted; the new-game values.
+  EXPECT_EQ(Party(0).Name.Str(), "Ann" + std::string(17, ' '));
+  EXPECT_EQ(Party(1).Name.Str(), "Syven" + std::string(15, ' '));
+  EXPECT_EQ(Party(2).Name.Str(), "bob" + std::string(17, ' '));
+  EXPECT_EQ(Gold, 500);
+  // The generated new-game party, as start-up loaded it: rested stats, the
+  // equipment of the warrior and the mage, the elixirs in the inventory,
+  // the known first spell and the item catalogue behind them.
+  for (int m = 0; m < 3; ++m) {
+    EXPECT_GT(Party(m).HP, 0) << m;
+    EXPECT_EQ(Party(m).HP, Party(m).MaxHP) << m;
+    EXPECT_EQ(Party(m).Level, 1) << m;
+  }
+  EXPECT_GT(Party(0).MaxMP, 0);
+  EXPECT_GT(Party(0).Int, Party(2).Int);
+  EXPECT_GT(Party(2).Str, Party(0).Str);
+  EXPECT_NE(Equipment(0).Weapon, 0);
+  EXPECT_NE(Equipment(2).Weapon, 0);
+  int elixirs = 0;
+  for (int16_t n : PartyItems) elixirs += (n == 60 || n == 62) ? 1 : 0;
+  EXPECT_GE(elixirs, 2);
+  EXPECT_EQ(Items(62).Name.Trimmed(), "Health Elixir");
+  EXPECT_EQ(Spells(21).Known, 1);
+  EXPECT_EQ(SpellList(0), 21);
+  for (int16_t i = 1; i <= 29; ++i) EXPECT_EQ(SpellList(i), -1);
+  EXPECT_EQ(MapNo, 21);
+  EXPECT_EQ(PlayerX, 1920);
+  EXPECT_EQ(PlayerY, 1920);
+  EXPECT_EQ(QuitFlag, -1);
+  EXPECT_EQ(DD, nullptr);  // the closing screen released the display
+}
+
+TEST_F(Session, NewGameDrawsItsScreens) {
+  session::Result r = RunFile("new_game.timeline");
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  if (Texts().empty()) GTEST_SKIP() << "the surface layer records no drawn text yet";
+  EXPECT_TRUE(Drew("Kelgame demo world 0.1"));  // the version label
+  EXPECT_TRUE(Drew("The story so far:"));
+  EXPECT_TRUE(Drew("<click to continue>"));
+  EXPECT_TRUE(Drew("Name your Mage (male, default is Zuziv): Ann"));
+  EXPECT_TRUE(Drew("Name your Thief (female, default is Syven): "));
+  EXPECT_TRUE(Drew("Name your Warrior (male, default is Xatar): bob"));
+  EXPECT_TRUE(Drew("Exit?"));
+  EXPECT_TRUE(Drew("We could use your help! Please distribute this game or"));
+}
+
+TEST_F(Session, QuitFromTheTitleScreen) {
+  session::Result r = RunTimeline(
+      "at 300 move 252 302\n"   // onto QUIT
+      "at 800 click left 100\n"
+      "at 2000 key press 1 100\n");  // Esc ends the closing screen
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(dir.Read("data/Prefs.dat").size(), 4u);
+  EXPECT_GE(r.timeMs, 2000);
+}
+
+TEST_F(Session, ClicksBesideTheBandsDoNothing) {
+  // x 199 on the NEW GAME band, then the empty sky: the title stays.
+  session::Result r = RunTimeline(
+      "limit 5000\n"
+      "at 300 move 151 182\n"
+      "at 600 click left 100\n"
+      "at 1000 move 100 -150\n"
+      "at 1300 click left 100\n");
+  EXPECT_EQ(r.end, session::Result::End::Limit);
+  EXPECT_EQ(Gold, 0);
+}
+
+TEST_F(Session, AudioThatCannotStartEndsWithItsMessage) {
+  session::Result r = RunTimeline("fail-audio\n");
+  ASSERT_EQ(r.end, session::Result::End::Program);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(Record().find("box\tKelgame\tCan't initialize BASS music library."), std::string::npos);
+  EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+}
+
+TEST_F(Session, MissingPicturesAndTablesAreLoggedAndTheGameStillRuns) {
+  fs::remove(dir.path() / "Gfx" / "windows.bmp");
+  fs::remove(dir.path() / "Gfx" / "title.bmp");
+  fs::remove(dir.path() / "kaboom.oof");
+  fs::remove(dir.path() / "Gfx" / "kelgame.pal");
+  std::ofstream(dir.path() / "Gfx" / "extras.dat") << "1,2,3";
+  session::Result r = RunFile("new_game.timeline");
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 0);
+  std::string log = dir.Read("errors.log");
+  EXPECT_NE(log.find("GFXLoad,  53, File not found"), std::string::npos);
+  EXPECT_NE(log.find("StartUp,  53, File not found"), std::string::npos);
+  EXPECT_NE(log.find("DirectXInit,  53, File not found"), std::string::npos);
+  EXPECT_NE(log.find("GFXLoad,  62, "), std::string::npos);
+  EXPECT_NE(log.find("CheckQuit,  91, "), std::string::npos) << log.substr(0, 2000);  // no dialog frame to draw
+  EXPECT_EQ(dir.Read("data/Prefs.dat").size(), 4u);
+}
+
+}  // namespace
+}  // namespace kel
