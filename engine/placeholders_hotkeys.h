@@ -15,6 +15,7 @@ struct PlaceholderCalls {
   int statScreen = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
   int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
   int32_t lastDivisor = 0;
+  int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
 };
 inline PlaceholderCalls Placeholders;
 
