@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "support/demo_pictures.h"
+#include "engine/pictures.h"
 #include "view_fixture.h"
 #include "world/map_files.h"
 #include "world/collide.h"
@@ -25,11 +25,10 @@ class ExploreWalk : public ViewTest {
                             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     DirectXInit();
-    BorderSheet = DD->CreateSurface(640, 480, "border");
-    CursorSheet = DD->CreateSurface(16, 216, "cursors");
-    CharSheet[0] = DD->CreateSurface(640, 480, "char1");
-    if (std::filesystem::exists(built / "kaboom.oof")) std::filesystem::copy_file(built / "kaboom.oof", dir.path() / "kaboom.oof");
-    LoadDemoPictures();
+    // The pictures and tables: walking meets the demo world's obstacles.
+    for (const char* f : {"kaboom.oof"})
+      if (std::filesystem::exists(built / f)) std::filesystem::copy_file(built / f, dir.path() / f);
+    GFXLoad();
     GameSpeed = 1;
     MapNo = 21;
     PlayerX = PlayerY = 1920;
