@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/devices.h"
+#include "engine/pictures.h"
 #include "engine/world_view.h"
 #include "platform/headless_backend.h"
 #include "platform/paths.h"
@@ -39,24 +40,30 @@ void SetUpWorld() {
   GameSpeed = 1;
   ShowDebug = -1;
   MusicOn = 0;
+  CurrentChar = 1;
   DirectXInit();
-  for (int s = 0; s < 8; ++s) {
-    TileSheet[static_cast<size_t>(s)] = DD->CreateSurface(640, 480, "tiles");
-    TileSheet[static_cast<size_t>(s)]->SetColorKey(true);
-    auto* p = TileSheet[static_cast<size_t>(s)]->Pixels();
-    for (int i = 0; i < 640 * 480; ++i) p[i] = static_cast<uint8_t>((i * 7 + s) % 5 ? i % 251 : 0);
+  // The demo world's pictures and tables when they are there; else sheets
+  // made here, so the frame draws the same amount either way.
+  GFXLoad();
+  if (Tiles(0).Sheet == 0) {
+    for (int s = 0; s < 8; ++s) {
+      TileSheet[static_cast<size_t>(s)] = DD->CreateSurface(640, 480, "tiles");
+      TileSheet[static_cast<size_t>(s)]->SetColorKey(true);
+      auto* p = TileSheet[static_cast<size_t>(s)]->Pixels();
+      for (int i = 0; i < 640 * 480; ++i) p[i] = static_cast<uint8_t>((i * 7 + s) % 5 ? i % 251 : 0);
+    }
+    int n = 0;
+    for (int sheet = 1; sheet <= 8; ++sheet)
+      for (int row = 0; row < 15; ++row)
+        for (int col = 0; col < 20; ++col, ++n)
+          Tiles(n) = SpriteRect{32 * col, 32 * row, 32 * col + 32, 32 * row + 32, static_cast<int16_t>(sheet), 0};
+    BorderSheet = DD->CreateSurface(640, 480, "border");
+    BorderSheet->SetColorKey(true);
+    BorderSheet->BltColorFill(Rect{0, 0, 640, 48}, 3);
+    BorderSheet->BltColorFill(Rect{0, 432, 640, 480}, 3);
+    CursorSheet = DD->CreateSurface(16, 216, "cursors");
+    for (int i = 0; i < 9; ++i) Cursors(i) = SpriteRect{0, 24 * i, 16, 24 * i + 24, 0, 0};
   }
-  int n = 0;
-  for (int sheet = 1; sheet <= 8; ++sheet)
-    for (int row = 0; row < 15; ++row)
-      for (int col = 0; col < 20; ++col, ++n)
-        Tiles(n) = SpriteRect{32 * col, 32 * row, 32 * col + 32, 32 * row + 32, static_cast<int16_t>(sheet), 0};
-  BorderSheet = DD->CreateSurface(640, 480, "border");
-  BorderSheet->SetColorKey(true);
-  BorderSheet->BltColorFill(Rect{0, 0, 640, 48}, 3);
-  BorderSheet->BltColorFill(Rect{0, 432, 640, 480}, 3);
-  CursorSheet = DD->CreateSurface(16, 216, "cursors");
-  for (int i = 0; i < 9; ++i) Cursors(i) = SpriteRect{0, 24 * i, 16, 24 * i + 24, 0, 0};
   MapNo = 21;
   MapLoad(21);
   if (MapTileList(1) == 0) {
