@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/error_code.h"
+
 #include <functional>
 
 #include <limits>
@@ -10,14 +12,7 @@
 namespace kel {
 namespace {
 
-ErrorCode CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KelError& e) {
-    return e.code();
-  }
-  return static_cast<ErrorCode>(0);
-}
+using test::CodeOf;
 
 TEST(Checked16, ResultsOutsideSixteenBitsAreOverflowNeverWraps) {
   EXPECT_EQ(Add16(32766, 1), 32767);

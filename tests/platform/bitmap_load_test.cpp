@@ -1,6 +1,8 @@
 // Loading Windows bitmaps into surfaces, from fixtures written here.
 #include <gtest/gtest.h>
 
+#include "support/error_code.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -109,14 +111,7 @@ class BitmapLoad : public ::testing::Test {
   fs::path dir_;
 };
 
-ErrorCode CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KelError& e) {
-    return e.code();
-  }
-  return static_cast<ErrorCode>(0);
-}
+using test::CodeOf;
 
 TEST_F(BitmapLoad, IndexedFilesLoadTheirRawIndices) {
   auto index = [](int x, int y) { return static_cast<uint32_t>(x * 16 + y * 3 + 1); };
