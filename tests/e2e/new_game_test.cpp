@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/placeholders.h"
@@ -111,6 +112,44 @@ TEST_F(Session, NewGameDrawsItsScreens) {
   EXPECT_TRUE(Drew("Name your Warrior (male, default is Xatar): bob"));
   EXPECT_TRUE(Drew("Exit?"));
   EXPECT_TRUE(Drew("We could use your help! Please distribute this game or"));
+}
+
+// Minutes of seeded random play on the demo world: walking by the arrows
+// and the mouse across maps, right clicks, the hot keys that need no screen
+// of their own. Nothing may be logged, the game must still be running, and
+// the working copies must keep their shape.
+TEST_F(Session, ALongRandomWanderLogsNothing) {
+  std::mt19937 rng(20261221);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::ostringstream tl;
+  tl << "limit 240000\n"
+        "at 500 move 252 182\nat 1000 click left 100\nat 2000 click left 100\n"
+        "at 3000 key press 28 150\nat 4000 key press 28 150\nat 5000 key press 28 150\n";
+  const int arrows[] = {0xC8, 0xD0, 0xCB, 0xCD};
+  const int hotKeys[] = {0x20, 0x22, 0x1F, 0x0F, 0x4A, 0x4E, 0x19};  // D G S Tab - + P
+  int64_t t = 7000;
+  while (t < 230000) {
+    int kind = pick(0, 9);
+    if (kind < 5) {
+      int hold = pick(100, 1500);
+      tl << "at " << t << " key press " << arrows[pick(0, 3)] << " " << hold << "\n";
+      t += hold + 50;
+    } else if (kind < 8) {
+      int hold = pick(100, 1500);
+      tl << "at " << t << " move " << pick(-200, 200) << " " << pick(-200, 200) << "\n"
+         << "at " << t + 10 << " click " << (kind == 7 ? "right" : "left") << " " << hold << "\n";
+      t += hold + 60;
+    } else {
+      tl << "at " << t << " key press " << hotKeys[pick(0, 6)] << " 80\n";
+      t += 200;
+    }
+  }
+  session::Result r = RunTimeline(tl.str());
+  EXPECT_EQ(r.end, session::Result::End::Limit) << r.why;
+  EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+  EXPECT_EQ(dir.Read("data/temp/npc.dat").size(), dir.Read("data/npc.dat").size());
+  EXPECT_EQ(dir.Read("data/temp/obj.dat").size(), dir.Read("data/obj.dat").size());
+  EXPECT_GT(r.flips, 5000);
 }
 
 TEST_F(Session, QuitFromTheTitleScreen) {
