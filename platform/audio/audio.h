@@ -97,4 +97,9 @@ bool ChannelSetPosition(Handle channel, uint64_t position);
 // ask whether a channel was audible.
 float ChannelTakePeak(Handle channel);
 
+// How many calls the program has made of the functions above (all of them
+// but GetConfig, which the mixer itself reads) since the program started.
+// Lets tests tell that an operation asked nothing of the layer.
+int64_t CallCount();
+
 }  // namespace kel::audio
