@@ -202,6 +202,13 @@ bool MusicFree(Handle music) {
   });
 }
 
+bool MusicGetOrderRow(Handle music, int32_t* order, int32_t* row) {
+  Counted();
+  return WithChannel(music, false, [&](Channel& c, Locked&) {
+    return c.kind == ChannelKind::Music && c.decoder->OrderRow(order, row);
+  });
+}
+
 Handle StreamCreateFile(const std::string& path, uint32_t flags) {
   Counted();
   if (!Ready()) return 0;

@@ -70,6 +70,10 @@ Handle MusicLoad(const std::string& path, uint32_t flags);
 bool MusicPlay(Handle music);
 bool MusicFree(Handle music);
 
+// A module's place: the order and the row it has reached (the row being
+// heard at the channel's position). False for a stale handle or a stream.
+bool MusicGetOrderRow(Handle music, int32_t* order, int32_t* row);
+
 // MP3 streams. StreamPlay: flush restarts from the beginning, otherwise
 // play goes on from the present position; kLoop in flags loops the stream.
 Handle StreamCreateFile(const std::string& path, uint32_t flags);
