@@ -139,6 +139,7 @@ TEST_F(Player, CrossFadeSavesTheOldPlaceAndResumesThereLater) {
   uint32_t back = H(1);
   EXPECT_NE(back, town);
   EXPECT_EQ(audio::ChannelGetPosition(back), placeAtStop);  // the same place of the song
+  EXPECT_EQ(M().Songs(1).Position, placeAtStop);             // handed back as it was kept
   EXPECT_EQ(Volume(back), 0);
   EXPECT_EQ(M().Songs(1).Part, 1);
   Passes(10);
