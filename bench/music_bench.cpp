@@ -57,3 +57,29 @@ void BM_MixerCallbackBuffer(benchmark::State& state) {
 BENCHMARK(BM_MixerCallbackBuffer);
 
 }  // namespace
+
+namespace {
+
+// The mixer rendering two module songs at once (a cross-fade's load, both
+// at part volume), 100 ms of sound per iteration pulled through the
+// headless backend. "x_realtime" is seconds of sound rendered per second
+// of work: the goal is at least 200 on one core.
+void BM_MixerTwoModules(benchmark::State& state) {
+  MusicBench b;
+  kel::Music->LoadSong(1, "\\music\\TownA1.it", 0, false);
+  kel::Music->LoadSong(3, "\\music\\Travel1.it", 0, false);
+  kel::audio::ChannelSetAttributes(kel::Music->Songs(1).Handle, -1, 150, -101);
+  kel::audio::ChannelSetAttributes(kel::Music->Songs(3).Handle, -1, 100, -101);
+  const int64_t before = b.backend.AudioFramesRendered();
+  for (auto _ : state) {
+    b.backend.Advance(100);
+    benchmark::DoNotOptimize(b.backend.TakeAudioPeak());
+    if (!kel::Music->CheckSong(1)) kel::Music->LoadSong(1, "\\music\\TownA1.it", 0, false);
+    if (!kel::Music->CheckSong(3)) kel::Music->LoadSong(3, "\\music\\Travel1.it", 0, false);
+  }
+  const double seconds = static_cast<double>(b.backend.AudioFramesRendered() - before) / 44100.0;
+  state.counters["x_realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MixerTwoModules)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -72,12 +72,21 @@ std::string KelMusic::PartFile(int16_t slot) const {
   return "\\music\\" + s.NameWithoutBlanks() + std::to_string(s.Part) + ".it";
 }
 
-void KelMusic::NextPart(int16_t slot, bool silent) {
+void KelMusic::NextPart(int16_t slot, int32_t volume) {
   SongSlot& s = Songs(slot);
   s.Part = Add16(s.Part, 1);
   if (s.Part > s.Parts) s.Part = 1;
   s.Position = 0;
-  LoadSong(slot, PartFile(slot), 0, silent);
+  s.Handle = audio::MusicLoad(ProgramFilePath(PartFile(slot)), kSongFlags);
+  // The volume is set before the song starts, so not one buffer of it is
+  // heard louder.
+  if (volume != kFullVolume) audio::ChannelSetAttributes(s.Handle, audio::kFrequencyUnchanged, volume, audio::kPanUnchanged);
+  audio::MusicPlay(s.Handle);
+}
+
+int32_t KelMusic::PlaceOf(int16_t slot) {
+  int64_t at = audio::ChannelGetPosition(Songs(slot).Handle);
+  return at < 0 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(at));  // the lower 32 bits
 }
 
 void KelMusic::StopSaving(int16_t slot) {
@@ -85,7 +94,7 @@ void KelMusic::StopSaving(int16_t slot) {
   int32_t freq = 0, vol = 0, pan = 0;
   audio::ChannelGetAttributes(s.Handle, &freq, &vol, &pan);
   audio::ChannelSetAttributes(s.Handle, freq, 0, pan);
-  s.Position = static_cast<int32_t>(static_cast<uint32_t>(audio::ChannelGetPosition(s.Handle)));
+  s.Position = PlaceOf(slot);
   audio::ChannelStop(s.Handle);
 }
 
@@ -108,27 +117,32 @@ void KelMusic::ChangeSong(int16_t SongNo) {
   LastSong = CurSong;
   CurSong = SongNo;
   Fading = true;
+  fadeOutVolume_ = 0;
+  if (LastSong >= 0) audio::ChannelGetAttributes(Songs(LastSong).Handle, nullptr, &fadeOutVolume_, nullptr);
 }
 
 void KelMusic::CheckState() {
   if (CurSong < 0) return;  // no song chosen yet: nothing to serve
   if (!Fading) {
-    if (!Active(CurSong)) NextPart(CurSong, false);
+    if (!Active(CurSong)) NextPart(CurSong, kFullVolume);
     return;
   }
-  // A fading-out song whose part ends goes on with its next part, silent:
-  // it is on its way out, and starting it loud would bring it back.
-  if (LastSong >= 0 && !Active(LastSong)) NextPart(LastSong, true);
-  if (!Active(CurSong)) NextPart(CurSong, false);
+  // A fading-out song whose part ends goes on with its next part at the
+  // volume the fade has reached, and the fade carries on from there.
+  if (LastSong >= 0 && !Active(LastSong)) NextPart(LastSong, fadeOutVolume_);
+  if (!Active(CurSong)) NextPart(CurSong, kFullVolume);
 
   if (LastSong >= 0) {
     SongSlot& last = Songs(LastSong);
-    int32_t freq = 0, vol = 0, pan = 0;
+    int32_t freq = audio::kFrequencyUnchanged, vol = fadeOutVolume_, pan = audio::kPanUnchanged;
     audio::ChannelGetAttributes(last.Handle, &freq, &vol, &pan);
-    vol = Sub32(vol, 1);
+    // Never below 0: -1 would tell the layer to leave the volume as it is,
+    // and a song already silent would then play on, never stopped.
+    vol = std::max(Sub32(vol, 1), int32_t{0});
+    fadeOutVolume_ = vol;
     audio::ChannelSetAttributes(last.Handle, freq, vol, pan);
     if (vol == 0) {
-      last.Position = static_cast<int32_t>(static_cast<uint32_t>(audio::ChannelGetPosition(last.Handle)));
+      last.Position = PlaceOf(LastSong);
       audio::ChannelStop(last.Handle);
       // The fade ends here when the new song reaches full volume with this
       // pass, as it does when the two volumes have kept summing to full.

@@ -59,10 +59,19 @@ class KelMusic {
 
  private:
   bool Active(int16_t slot);
-  void NextPart(int16_t slot, bool silent);
+  // Loads the slot's next part (part 1 after the last) from its start and
+  // plays it at `volume`.
+  void NextPart(int16_t slot, int32_t volume);
   // Silences and stops the slot's channel, its place saved in Position.
   void StopSaving(int16_t slot);
+  // The slot's channel position as the 32-bit value kept in Position; 0
+  // when the channel is gone (so a lost song starts its part afresh).
+  int32_t PlaceOf(int16_t slot);
   std::string PartFile(int16_t slot) const;
+
+  // The volume last given to the song fading out: a part that ends during
+  // the fade-out is followed by the next one at this volume.
+  int32_t fadeOutVolume_ = 0;
 };
 
 // Sets a channel's position (the 32-bit value widened with an upper half of

@@ -189,6 +189,7 @@ void HeadlessBackend::RenderAudio() {
     int n = static_cast<int>(std::min<int64_t>(count, 4096));
     buf.assign(static_cast<size_t>(n) * 2, 0.0f);
     audioSource_->Render(buf.data(), n);
+    if (onAudio_) onAudio_(buf.data(), n);
     for (float v : buf) audioPeak_ = std::max(audioPeak_, std::fabs(v));
     count -= n;
   }

@@ -70,6 +70,10 @@ class HeadlessBackend : public Backend {
   void OnFrame(std::function<void(const FrameRecord&, const Surface&, const Palette&)> f) {
     onFrame_ = std::move(f);
   }
+  // Called with every block of sound the audio source renders
+  // (interleaved stereo frames, in order), so a test can keep what a
+  // listener would have heard.
+  void OnAudio(std::function<void(const float* interleavedStereo, int frames)> f) { onAudio_ = std::move(f); }
 
   // --- observation ---
   int64_t Now() const { return now_; }
@@ -132,6 +136,7 @@ class HeadlessBackend : public Backend {
   Palette lastPalette_{};
   std::vector<std::pair<std::string, std::string>> boxes_;
   std::function<void(const FrameRecord&, const Surface&, const Palette&)> onFrame_;
+  std::function<void(const float*, int)> onAudio_;
   bool failAudio_ = false;
   bool audioStarted_ = false;
   int audioFrequency_ = 44100;

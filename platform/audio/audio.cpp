@@ -18,6 +18,7 @@ namespace {
 std::atomic<int32_t> gMaxVolume{250};
 std::atomic<int32_t> gStreamVolume{-1};  // -1: full (MaxVolume)
 std::atomic<int32_t> gMusicVolume{-1};
+std::atomic<int64_t> gCalls{0};
 Mixer* gMixer = nullptr;
 platform::Backend* gBackend = nullptr;
 
@@ -40,6 +41,8 @@ class Locked {
 // The layer is usable while it is set up on the backend still in use (a
 // call that comes while the program is ending, after the backend has gone,
 // does nothing).
+void Counted() { gCalls.fetch_add(1, std::memory_order_relaxed); }
+
 bool Ready() { return gMixer && platform::HasBackend() && &platform::CurrentBackend() == gBackend; }
 
 template <class R, class F>
@@ -85,6 +88,7 @@ bool Play(Channel& c) {
 }  // namespace
 
 bool SetConfig(Option option, int32_t value) {
+  Counted();
   switch (option) {
     case Option::MaxVolume:
       if (value < 1) return false;
@@ -112,6 +116,7 @@ int32_t GetConfig(Option option) {
 }
 
 bool Init(int frequency) {
+  Counted();
   if (gMixer || !platform::HasBackend() || frequency < 8000 || frequency > 192000) return false;
   platform::Backend& b = platform::CurrentBackend();
   if (!b.AudioStart(frequency)) return false;
@@ -122,9 +127,13 @@ bool Init(int frequency) {
   return true;
 }
 
-bool IsInitialized() { return gMixer != nullptr; }
+bool IsInitialized() {
+  Counted();
+  return gMixer != nullptr;
+}
 
 bool Start() {
+  Counted();
   if (!Ready()) return false;
   if (!gMixer->outputRunning) {
     if (!gBackend->AudioStart(gMixer->frequency())) return false;
@@ -136,6 +145,7 @@ bool Start() {
 }
 
 bool Stop() {
+  Counted();
   if (!Ready()) return false;
   {
     Locked lock;
@@ -146,6 +156,7 @@ bool Stop() {
 }
 
 void Free() {
+  Counted();
   if (!gMixer) return;
   if (!Ready()) {  // the backend has gone: nothing is pulling the mixer any more
     delete gMixer;
@@ -167,6 +178,7 @@ void Free() {
 }
 
 Handle MusicLoad(const std::string& path, uint32_t flags) {
+  Counted();
   if (!Ready()) return 0;
   std::vector<char> data;
   if (!ReadFile(path, data)) return 0;
@@ -177,10 +189,12 @@ Handle MusicLoad(const std::string& path, uint32_t flags) {
 }
 
 bool MusicPlay(Handle music) {
+  Counted();
   return WithChannel(music, false, [](Channel& c, Locked&) { return c.kind == ChannelKind::Music && Play(c); });
 }
 
 bool MusicFree(Handle music) {
+  Counted();
   return WithChannel(music, false, [&](Channel& c, Locked& lock) {
     if (c.kind != ChannelKind::Music) return false;
     gMixer->Remove(music, lock.doomed);
@@ -188,7 +202,15 @@ bool MusicFree(Handle music) {
   });
 }
 
+bool MusicGetOrderRow(Handle music, int32_t* order, int32_t* row) {
+  Counted();
+  return WithChannel(music, false, [&](Channel& c, Locked&) {
+    return c.kind == ChannelKind::Music && c.decoder->OrderRow(order, row);
+  });
+}
+
 Handle StreamCreateFile(const std::string& path, uint32_t flags) {
+  Counted();
   if (!Ready()) return 0;
   std::vector<unsigned char> data;
   if (!ReadFile(path, data)) return 0;
@@ -198,6 +220,7 @@ Handle StreamCreateFile(const std::string& path, uint32_t flags) {
 }
 
 bool StreamPlay(Handle stream, bool flush, uint32_t flags) {
+  Counted();
   return WithChannel(stream, false, [&](Channel& c, Locked&) {
     if (c.kind != ChannelKind::Stream) return false;
     if (flush) {
@@ -211,6 +234,7 @@ bool StreamPlay(Handle stream, bool flush, uint32_t flags) {
 }
 
 bool StreamFree(Handle stream) {
+  Counted();
   return WithChannel(stream, false, [&](Channel& c, Locked& lock) {
     if (c.kind != ChannelKind::Stream) return false;
     gMixer->Remove(stream, lock.doomed);
@@ -219,6 +243,7 @@ bool StreamFree(Handle stream) {
 }
 
 State ChannelIsActive(Handle channel) {
+  Counted();
   return WithChannel(channel, State::Stopped, [](Channel& c, Locked&) {
     switch (c.run) {
       case Channel::Run::Playing:
@@ -233,6 +258,7 @@ State ChannelIsActive(Handle channel) {
 }
 
 bool ChannelPause(Handle channel) {
+  Counted();
   return WithChannel(channel, false, [](Channel& c, Locked&) {
     if (c.run != Channel::Run::Playing) return false;
     c.run = Channel::Run::Paused;
@@ -241,6 +267,7 @@ bool ChannelPause(Handle channel) {
 }
 
 bool ChannelResume(Handle channel) {
+  Counted();
   return WithChannel(channel, false, [](Channel& c, Locked&) {
     if (c.run != Channel::Run::Paused) return false;
     c.run = Channel::Run::Playing;
@@ -249,6 +276,7 @@ bool ChannelResume(Handle channel) {
 }
 
 bool ChannelStop(Handle channel) {
+  Counted();
   return WithChannel(channel, false, [&](Channel& c, Locked& lock) {
     c.run = Channel::Run::Stopped;
     if (c.autoFree) gMixer->Remove(channel, lock.doomed);
@@ -257,6 +285,7 @@ bool ChannelStop(Handle channel) {
 }
 
 bool ChannelGetAttributes(Handle channel, int32_t* frequency, int32_t* volume, int32_t* pan) {
+  Counted();
   return WithChannel(channel, false, [&](Channel& c, Locked&) {
     if (frequency) *frequency = gMixer->frequency();
     if (volume) *volume = c.volume;
@@ -266,6 +295,7 @@ bool ChannelGetAttributes(Handle channel, int32_t* frequency, int32_t* volume, i
 }
 
 bool ChannelSetAttributes(Handle channel, int32_t frequency, int32_t volume, int32_t pan) {
+  Counted();
   return WithChannel(channel, false, [&](Channel& c, Locked&) {
     bool freqOk = frequency == kFrequencyUnchanged || frequency == 0 || frequency == gMixer->frequency();
     bool volOk = volume == kVolumeUnchanged || (volume >= 0 && volume <= GetConfig(Option::MaxVolume));
@@ -278,10 +308,12 @@ bool ChannelSetAttributes(Handle channel, int32_t frequency, int32_t volume, int
 }
 
 int64_t ChannelGetPosition(Handle channel) {
+  Counted();
   return WithChannel(channel, int64_t{-1}, [](Channel& c, Locked&) { return c.position; });
 }
 
 bool ChannelSetPosition(Handle channel, uint64_t position) {
+  Counted();
   return WithChannel(channel, false, [&](Channel& c, Locked&) {
     int64_t length = c.decoder->LengthFrames();
     if (position > static_cast<uint64_t>(INT64_MAX) ||
@@ -295,11 +327,14 @@ bool ChannelSetPosition(Handle channel, uint64_t position) {
 }
 
 float ChannelTakePeak(Handle channel) {
+  Counted();
   return WithChannel(channel, 0.0f, [](Channel& c, Locked&) {
     float p = c.peak;
     c.peak = 0.0f;
     return p;
   });
 }
+
+int64_t CallCount() { return gCalls.load(std::memory_order_relaxed); }
 
 }  // namespace kel::audio

@@ -70,6 +70,10 @@ Handle MusicLoad(const std::string& path, uint32_t flags);
 bool MusicPlay(Handle music);
 bool MusicFree(Handle music);
 
+// A module's place: the order and the row it has reached (the row being
+// heard at the channel's position). False for a stale handle or a stream.
+bool MusicGetOrderRow(Handle music, int32_t* order, int32_t* row);
+
 // MP3 streams. StreamPlay: flush restarts from the beginning, otherwise
 // play goes on from the present position; kLoop in flags loops the stream.
 Handle StreamCreateFile(const std::string& path, uint32_t flags);
@@ -96,5 +100,10 @@ bool ChannelSetPosition(Handle channel, uint64_t position);
 // the global volume) since the last call; 0 for a stale handle. Lets tests
 // ask whether a channel was audible.
 float ChannelTakePeak(Handle channel);
+
+// How many calls the program has made of the functions above (all of them
+// but GetConfig, which the mixer itself reads) since the program started.
+// Lets tests tell that an operation asked nothing of the layer.
+int64_t CallCount();
 
 }  // namespace kel::audio

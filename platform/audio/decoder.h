@@ -21,6 +21,13 @@ class Decoder {
   // The song's length in frames as the decoder reckons it (a module's to
   // within a few frames), or -1 when not known.
   virtual int64_t LengthFrames() const = 0;
+  // For a module: the order and the row the song has reached (where the
+  // last frame read lies). False for a decoder that has no such places.
+  virtual bool OrderRow(int32_t* order, int32_t* row) const {
+    (void)order;
+    (void)row;
+    return false;
+  }
 };
 
 // Module songs through libopenmpt. Returns null when the data is not a

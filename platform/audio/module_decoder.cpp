@@ -38,15 +38,18 @@ class ModuleDecoder final : public Decoder {
   bool Seek(int64_t frame) override {
     if (frame < 0 || frame > length_) return false;
     // The library lands on a row's start at or after the time asked, so aim
-    // earlier until the landing place is not past the target, then play the
-    // rest of the way silently: the position is exact to the frame.
+    // earlier until the landing place is before the target, then play the
+    // rest of the way silently: the position is exact to the frame. At
+    // least one frame is played (past the start), so the order and row the
+    // library reports are those of the last frame played, as after playing
+    // there; landing on a row's first frame would report that row instead.
     const double target = static_cast<double>(frame) / rate_;
     double aim = target;
     int64_t landed = 0;
     for (int attempt = 0;; ++attempt) {
       double at = openmpt_module_set_position_seconds(mod_, aim);
       landed = static_cast<int64_t>(std::llround(at * rate_));
-      if (landed <= frame) break;
+      if (landed < frame || (landed == 0 && frame == 0)) break;
       if (aim <= 0.0 || attempt >= 32) {
         openmpt_module_set_position_seconds(mod_, 0.0);
         landed = 0;
@@ -65,6 +68,12 @@ class ModuleDecoder final : public Decoder {
   }
 
   int64_t LengthFrames() const override { return length_; }
+
+  bool OrderRow(int32_t* order, int32_t* row) const override {
+    if (order) *order = openmpt_module_get_current_order(mod_);
+    if (row) *row = openmpt_module_get_current_row(mod_);
+    return true;
+  }
 
  private:
   openmpt_module* mod_;

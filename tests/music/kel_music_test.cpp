@@ -104,7 +104,9 @@ TEST_F(Player, ChangeSongToTheCurrentSlotDoesNothing) {
   M().ChangeSong(2);
   Passes(251);
   uint32_t h = H(2);
+  int64_t calls = audio::CallCount();
   M().ChangeSong(2);
+  EXPECT_EQ(audio::CallCount(), calls);  // not a single call of the layer
   EXPECT_EQ(H(2), h);
   EXPECT_FALSE(M().Fading);
   EXPECT_EQ(M().LastSong, -1);
@@ -137,6 +139,7 @@ TEST_F(Player, CrossFadeSavesTheOldPlaceAndResumesThereLater) {
   uint32_t back = H(1);
   EXPECT_NE(back, town);
   EXPECT_EQ(audio::ChannelGetPosition(back), placeAtStop);  // the same place of the song
+  EXPECT_EQ(M().Songs(1).Position, placeAtStop);             // handed back as it was kept
   EXPECT_EQ(Volume(back), 0);
   EXPECT_EQ(M().Songs(1).Part, 1);
   Passes(10);
@@ -389,26 +392,70 @@ TEST_F(Player, AChangeInTheMiddleOfAFadeLeavesNoSongBehind) {
 }
 
 // The song fading out reaches the end of its part: its next part goes on
-// silent, so it does not come back loud over the song fading in.
-TEST_F(Player, ASongWhosePartEndsWhileFadingOutStaysQuiet) {
+// at the volume the fade had reached and the fade carries on from there, so
+// the song neither comes back loud nor drops out at once.
+TEST_F(Player, ASongWhosePartEndsWhileFadingOutGoesOnAtTheFadesVolume) {
   M().ChangeSong(1);
   Passes(251);
   uint32_t town = H(1);
   // Let the part come close to its end (7.68 s), then change the map.
   backend.Advance(7680 - 251 * 8 - 400);
   M().ChangeSong(2);
-  PassesUntil([&] { return H(1) != town; }, 200);
+  int n = PassesUntil([&] { return H(1) != town; }, 200);
   ASSERT_NE(H(1), town);
+  EXPECT_GT(n, 30);
   EXPECT_EQ(M().Songs(1).Part, 2);
-  EXPECT_EQ(Volume(H(1)), 0);
-  Passes(1);
-  audio::ChannelTakePeak(H(1));
+  EXPECT_EQ(M().Songs(1).Position, 0);
+  EXPECT_LE(audio::ChannelGetPosition(H(1)), FramesOfMs(8) + 1);  // from its start, one pass ago
+  EXPECT_EQ(Volume(H(1)), 250 - n);
+  EXPECT_EQ(Volume(H(2)), n);
+  uint32_t second = H(1);
+
+  // Heard at that volume: against the same stretch of the part at full
+  // volume on a channel of its own.
+  audio::ChannelTakePeak(second);
   Passes(20);
-  EXPECT_EQ(audio::ChannelTakePeak(H(1)), 0.0f);
+  float fading = audio::ChannelTakePeak(second);
+  EXPECT_EQ(Volume(second), 250 - n - 20);
+  audio::Handle full = audio::MusicLoad((dir_ / "music" / "TownA2.it").string(), audio::kAutoFree);
+  ASSERT_TRUE(audio::ChannelSetPosition(full, FramesOfMs(8)));
+  ASSERT_TRUE(audio::MusicPlay(full));
+  backend.Advance(20 * 8);
+  float loud = audio::ChannelTakePeak(full);
+  audio::MusicFree(full);
+  ASSERT_GT(loud, 0.02f);
+  EXPECT_GT(fading, loud * (250 - n - 20) / 250 * 0.9f);
+  EXPECT_LT(fading, loud * (250 - n) / 250 * 1.1f);
+
   PassesUntil([&] { return !M().Fading; }, 300);
   EXPECT_EQ(Volume(H(2)), 250);
-  EXPECT_EQ(audio::ChannelIsActive(H(1)), State::Stopped);
+  EXPECT_EQ(H(1), second);
+  EXPECT_EQ(audio::ChannelIsActive(second), State::Stopped);
   EXPECT_GT(M().Songs(1).Position, 0);  // its place in part 2 is kept
+  EXPECT_EQ(M().Songs(1).Part, 2);
+}
+
+// A song that is silent when it starts fading out (chosen and replaced
+// before a single pass) is stopped on the next pass with its place saved:
+// its volume goes to 0, never to -1, which the layer reads as "unchanged".
+TEST_F(Player, ASilentSongFadingOutIsStoppedAtOnce) {
+  M().ChangeSong(1);
+  uint32_t town = H(1);
+  backend.Advance(100);
+  M().ChangeSong(3);
+  ASSERT_EQ(M().LastSong, 1);
+  ASSERT_EQ(Volume(town), 0);
+  Passes(1);
+  EXPECT_EQ(audio::ChannelIsActive(town), State::Stopped);
+  EXPECT_EQ(M().Songs(1).Position, FramesOfMs(100));
+  EXPECT_EQ(Volume(H(3)), 1);
+  EXPECT_TRUE(M().Fading);
+  Passes(249);
+  EXPECT_EQ(Volume(H(3)), 250);
+  EXPECT_TRUE(M().Fading);
+  Passes(1);
+  EXPECT_FALSE(M().Fading);
+  EXPECT_EQ(H(1), town);  // not reloaded meanwhile
 }
 
 }  // namespace

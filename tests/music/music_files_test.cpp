@@ -36,20 +36,6 @@ std::vector<float> RenderAll(audio::Decoder& d, int maxFrames) {
   return out;
 }
 
-void WriteWav(const std::string& path, const std::vector<float>& s) {
-  std::ofstream f(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  uint32_t bytes = static_cast<uint32_t>(s.size() * 2);
-  f << "RIFF";
-  u32(36 + bytes);
-  f << "WAVEfmt ";
-  u32(16), u16(1), u16(2), u32(44100), u32(44100 * 4), u16(4), u16(16);
-  f << "data";
-  u32(bytes);
-  for (float v : s) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
-}
-
 // The strongest note (MIDI 36..95) in each tenth of a second, by Goertzel
 // filters on the mono mix; -1 where it is quiet.
 std::vector<int> NoteTrack(const std::vector<float>& s) {

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "music/kel_music.h"
 #include "platform/audio/audio.h"
@@ -22,6 +26,21 @@ namespace fs = std::filesystem;
 inline fs::path DemoMusicDir() { return fs::path(KEL_PROGRAM_DIR) / "music"; }
 
 inline std::string DemoSong(const std::string& file) { return (DemoMusicDir() / file).string(); }
+
+// Interleaved stereo float samples as a 16-bit 44100 Hz WAV file.
+inline void WriteWav(const std::string& path, const std::vector<float>& s) {
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  uint32_t bytes = static_cast<uint32_t>(s.size() * 2);
+  f << "RIFF";
+  u32(36 + bytes);
+  f << "WAVEfmt ";
+  u32(16), u16(1), u16(2), u32(44100), u32(44100 * 4), u16(4), u16(16);
+  f << "data";
+  u32(bytes);
+  for (float v : s) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
+}
 
 class AudioWorld : public ::testing::Test {
  protected:
