@@ -28,8 +28,8 @@ walled room. Row 0 and column 0 of layers 1..3 stay empty.
 
 This module runs after the start-up pictures: it patches its own tile cells
 into the tile sheets (creating a sheet that is missing), sets the solidity
-of its tiles in kaboom.oof and gives the cycling palette ranges water and
-fire colours. It also writes the real NPC and OBJ masters over any minimal
+of its tiles in kaboom.oof and gives the water's cycling palette range
+(80..87) its blues. It also writes the real NPC and OBJ masters over any minimal
 templates written earlier.
 """
 import pathlib
@@ -288,11 +288,10 @@ def patch_palette(root):
         vals = [x for x in path.read_text().replace("\r", "").replace("\n", ",").split(",") if x.strip() != ""]
         if len(vals) >= 768:
             colours = [tuple(int(float(vals[3 * i + k])) for k in range(3)) for i in range(256)]
-    for i in range(8):  # water blues, fire reds
+    # The water's range only: 88..95 (fire, and the Tab outline's entry 88)
+    # and the other cycling ranges keep the colours the palette module gave.
+    for i in range(8):
         colours[80 + i] = (10 + 8 * i, 40 + 14 * i, 150 + 13 * i)
-        colours[88 + i] = (20, 60 + 10 * i, 120 + 10 * i)
-        colours[128 + i] = (200 + 7 * i, 40 + 24 * i, 10)
-        colours[136 + i] = (150 + 10 * i, 150 + 10 * i, 60)
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(("\r\n".join("%d,%d,%d" % c for c in colours) + "\r\n").encode())
 
