@@ -3,7 +3,8 @@
 # game full screen on the demo world (the folder that holds the executable).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$here"
 "$here/scripts/install-deps.sh"
-cmake --preset default -S "$here" >/dev/null
+cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)"
 exec "$here/build/default/bin/kelgame" "$@"
