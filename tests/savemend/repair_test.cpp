@@ -9,6 +9,14 @@
 namespace savemend_test {
 namespace {
 
+// Every saved record switched off, so the records pasted from a slot show.
+void SwitchOff(Blocks<ObjRec>& obj, Blocks<NpcRec>& npc) {
+  for (auto& b : obj)
+    for (auto& r : b) r[kObjActive] = 0;
+  for (auto& b : npc)
+    for (auto& r : b) r[kNpcActive] = 0;
+}
+
 using ::testing::ElementsAreArray;
 
 // A data folder with masters and eleven slots.
@@ -131,10 +139,7 @@ TEST(RepairSaves, ShrunkBlocksDropExtraStateGrownBlocksKeepMasterValues) {
     // Every saved record switched off, so the pasted ones show.
     Blocks<ObjRec> oldObj = ObjBlocks(c.slotCounts, 7);
     Blocks<NpcRec> oldNpc = NpcBlocks(c.slotCounts, 8);
-    for (auto& b : oldObj)
-      for (auto& r : b) r[kObjActive] = 0;
-    for (auto& b : oldNpc)
-      for (auto& r : b) r[kNpcActive] = 0;
+    SwitchOff(oldObj, oldNpc);
     w.WriteSlot(2, oldObj, oldNpc);
 
     w.Run();
@@ -169,10 +174,7 @@ TEST(RepairSaves, ShortSlotFileTakesTheLaterMapsFromTheMaster) {
   w.WriteSlotsAsMaster();
   Blocks<ObjRec> oldObj(w.objMaster.begin(), w.objMaster.begin() + 3);
   Blocks<NpcRec> oldNpc(w.npcMaster.begin(), w.npcMaster.begin() + 3);
-  for (auto& b : oldObj)
-    for (auto& r : b) r[kObjActive] = 0;
-  for (auto& b : oldNpc)
-    for (auto& r : b) r[kNpcActive] = 0;
+  SwitchOff(oldObj, oldNpc);
   w.WriteSlot(9, oldObj, oldNpc);
 
   w.Run();
@@ -252,10 +254,7 @@ TEST(RepairSaves, ASlotBlockCutShortEndsThatSlotFile) {
   w.WriteSlotsAsMaster();
   Blocks<ObjRec> oldObj = ObjBlocks({2, 2, 2}, 3);
   Blocks<NpcRec> oldNpc = NpcBlocks({2, 2, 2}, 4);
-  for (auto& b : oldObj)
-    for (auto& r : b) r[kObjActive] = 0;
-  for (auto& b : oldNpc)
-    for (auto& r : b) r[kNpcActive] = 0;
+  SwitchOff(oldObj, oldNpc);
   struct Cut {
     const char* name;
     std::size_t objBytes, npcBytes;  // lengths kept of the slot files
