@@ -8,6 +8,7 @@
 #include "state/explore_state.h"
 #include "state/gfx_state.h"
 #include "state/startup_state.h"
+#include "state/story_state.h"
 #include "state/party_state.h"
 #include "state/music_state.h"
 #include "state/types.h"

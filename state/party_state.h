@@ -16,5 +16,8 @@ inline RangedArray<Item, 0, 400> Items;         // the item catalogue by item nu
 inline RangedArray<Spell, 0, 29> Spells;        // the spell table by spell number
 inline RangedArray<int16_t, 0, 29> SpellList;   // spell order, -1 = empty place
 inline int32_t Gold = 0;
+// Each member's skill gauge (Aware, 0..100) kept between battles and saved
+// with the game.
+inline RangedArray<int16_t, 0, 2> PartyAware;
 
 }  // namespace kel

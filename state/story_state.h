@@ -1,0 +1,15 @@
+// Program-wide state of the story: the flags that the scripts test and set
+// (saved with the game), and the note that the fight a script started was
+// lost.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ranged_array.h"
+
+namespace kel {
+
+inline RangedArray<int16_t, 0, 299> Flags;  // story flags, saved with the game
+inline int16_t PartyDied = 0;  // 1 after the fight the last BattleScript started was lost
+
+}  // namespace kel
