@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/startup.h"
+#include "game/startup.h"
 #include "platform/backend.h"
-#include "engine/placeholders.h"
-#include "platform/paths.h"
+#include "game/placeholders.h"
+#include "platform/files/paths.h"
 #include "state/globals.h"
 
 namespace kel::session {
