@@ -1,6 +1,6 @@
 #include "platform/backend.h"
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 namespace kel::platform {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/ranged_array.h"
+#include "base/ranged_array.h"
 
 namespace kel {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <sstream>
 
-#include "engine/placeholders.h"
-#include "engine/textfields.h"
+#include "game/placeholders.h"
+#include "platform/files/textfields.h"
 #include "state/globals.h"
 #include "temp_program_dir.h"
 #include "tools/session_runner/session.h"

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/startup.h"
+#include "game/startup.h"
 #include "platform/backend.h"
-#include "engine/placeholders.h"
+#include "game/placeholders.h"
+#include "platform/files/paths.h"
 #include "music/kel_music.h"
-#include "platform/paths.h"
 #include "state/globals.h"
 
 namespace kel::session {

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "engine/textfields.h"
+#include "platform/files/textfields.h"
 #include "tools/session_runner/session.h"
 
 int main(int argc, char** argv) {
