@@ -9,6 +9,7 @@
 #include "engine/screenshot.h"
 #include "engine/world_view.h"
 #include "party/spell_list.h"
+#include "party/stat_screen.h"
 #include "state/globals.h"
 #include "world/collide.h"
 

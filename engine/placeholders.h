@@ -6,6 +6,7 @@
 #include "engine/placeholders_hotkeys.h"
 #include "engine/world_view.h"
 #include "music/kel_music.h"
+#include "party/stat_screen.h"
 #include "world/map_files.h"
 #include "world/actors.h"
 #include "world/collide.h"
