@@ -23,7 +23,7 @@ class StatTest : public DeviceTest {
   void SetUp() override {
     DeviceTest::SetUp();
     DirectXInit();
-    ClearPartyState();
+    ResetParty();
     for (auto& s : StatSheet) s = std::make_shared<platform::Surface>(640, 480, "StatSheet");
     for (auto& s : ObjSheet) {
       s = std::make_shared<platform::Surface>(640, 480, "ObjSheet");
@@ -48,6 +48,12 @@ class StatTest : public DeviceTest {
     at_ = 100;
   }
 
+  // A cleared party whose members can carry (StrEff 0 fails the load line).
+  static void ResetParty() {
+    ClearPartyState();
+    for (auto& p : Party) p.StrEff = 10;
+  }
+
   // The whole screen for the cursor, as the stat screen sets it.
   void FullRange() { MouseRangeSet(0, 0, 639, 479); }
 
@@ -67,6 +73,11 @@ class StatTest : public DeviceTest {
     cx_ = x;
     cy_ = y;
     at_ += ms + 250;
+  }
+  // What the stat screen does after the picker: waits for the release.
+  static void WaitRelease() {
+    do MouseGet();
+    while (MouseButton != 0);
   }
   // The close button of the stat screen, to end a scripted session.
   void Close() { Click(550, 440); }
