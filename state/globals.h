@@ -11,6 +11,7 @@
 #include "state/story_state.h"
 #include "state/party_state.h"
 #include "state/script_state.h"
+#include "state/stat_state.h"
 #include "state/music_state.h"
 #include "state/types.h"
 #include "state/world_state.h"
