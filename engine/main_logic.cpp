@@ -1,5 +1,6 @@
 #include "engine/main_logic.h"
 
+#include "battle/battle.h"
 #include "engine/checked.h"
 #include "engine/devices.h"
 #include "engine/guard.h"

@@ -2,6 +2,7 @@
 // the real ones and the stand-ins that later work replaces.
 #pragma once
 
+#include "battle/battle.h"
 #include "engine/main_logic.h"
 #include "engine/placeholders_hotkeys.h"
 #include "engine/world_view.h"

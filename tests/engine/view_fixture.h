@@ -31,6 +31,7 @@ class ViewTest : public DeviceTest {
     KeyState.fill(0);
     MouseButton = 0;
     Placeholders = {};
+    EncounterChecks = {};
     WalkZonesInit();
     MapTiles.Clear();
     MapTileList.Fill(0);
