@@ -17,8 +17,6 @@ constexpr int kMapLayers = 4;
 constexpr int kMapCells = kMapSize * kMapSize * kMapLayers;  // 36,864
 constexpr int kMapRecordBytes = kMapCells * 2;               // 73,728
 constexpr int kMapCount = 500;
-constexpr int kMaxNPCs = 50;
-constexpr int kMaxObjects = 200;
 
 // The four layers of the current map: map-local tile numbers, indexed
 // (x, y, layer) with x, y in 0..95 and layer 0..3. Stored in the map file's
