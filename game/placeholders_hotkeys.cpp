@@ -2,33 +2,24 @@
 
 namespace kel {
 
-void StatScreen(int16_t) {
-  ++Placeholders.statScreen;
+void StatScreen(int16_t member) {
+  PlaceholderCalled("StatScreen", member);
   StatAgain = 0;
 }
-void JournalMainOnce() { ++Placeholders.journal; }
-void SpellListMainOnce() { ++Placeholders.spellList; }
-void GameMenu() { ++Placeholders.gameMenu; }
-void OutsideSpells() { ++Placeholders.outsideSpells; }
-int16_t SaveGame(int16_t) {
-  ++Placeholders.saveGame;
+void JournalMainOnce() { PlaceholderCalled("JournalMainOnce"); }
+void SpellListMainOnce() { PlaceholderCalled("SpellListMainOnce"); }
+void GameMenu() { PlaceholderCalled("GameMenu"); }
+void OutsideSpells() { PlaceholderCalled("OutsideSpells"); }
+int16_t SaveGame(int16_t slot) {
+  PlaceholderCalled("SaveGame", slot);
   return 0;
 }
-int16_t LoadGame(int16_t) {
-  ++Placeholders.loadGame;
+int16_t LoadGame(int16_t slot) {
+  PlaceholderCalled("LoadGame", slot);
   return 0;
 }
-void CheckBattle(int16_t, int32_t divisor) {
-  ++Placeholders.checkBattle;
-  Placeholders.lastDivisor = divisor;
-}
-void NPCScript(int16_t, int16_t npc) {
-  ++Placeholders.npcScript;
-  Placeholders.lastNPC = npc;
-}
-void ObjectScript(int16_t, int16_t object) {
-  ++Placeholders.objectScript;
-  Placeholders.lastObject = object;
-}
+void CheckBattle(int16_t, int32_t divisor) { PlaceholderCalled("CheckBattle", divisor); }
+void NPCScript(int16_t, int16_t npc) { PlaceholderCalled("NPCScript", npc); }
+void ObjectScript(int16_t, int16_t object) { PlaceholderCalled("ObjectScript", object); }
 
 }  // namespace kel

@@ -6,18 +6,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+
+#include "base/run_state.h"
 
 namespace kel {
 
-// What the stand-ins were asked to do, for the exploration loop's tests.
-struct PlaceholderCalls {
-  int statScreen = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
-  int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
-  int32_t lastDivisor = 0;
-  int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
-};
-inline PlaceholderCalls Placeholders;
+// Told of every stand-in call: its name and its number argument (member,
+// slot, divisor, NPC or object; 0 for none). Nothing in the game listens;
+// the exploration loop's tests count the calls through it.
+inline std::function<void(std::string_view name, int32_t arg)> OnPlaceholderCall;
+inline void PlaceholderCalled(std::string_view name, int32_t arg = 0) {
+  if (OnPlaceholderCall) OnPlaceholderCall(name, arg);
+}
 
 // --- screens opened by hot keys ---
 void StatScreen(int16_t member);              // leaves StatAgain 0
@@ -35,5 +37,7 @@ void CheckBattle(int16_t map, int32_t divisor);
 // --- scripts started by a right click ---
 void NPCScript(int16_t map, int16_t npc);
 void ObjectScript(int16_t map, int16_t object);
+
+inline const RunStart kPlaceholderStart{OnPlaceholderCall, StatAgain};
 
 }  // namespace kel
