@@ -7,6 +7,7 @@
 #include "game/render_in.h"
 #include "world/world_view.h"
 #include "music/kel_music.h"
+#include "party/stat_screen.h"
 #include "world/map_files.h"
 #include "world/actors.h"
 #include "world/collide.h"

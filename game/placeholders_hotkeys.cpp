@@ -2,10 +2,6 @@
 
 namespace kel {
 
-void StatScreen(int16_t member) {
-  PlaceholderCalled("StatScreen", member);
-  StatAgain = 0;
-}
 void JournalMainOnce() { PlaceholderCalled("JournalMainOnce"); }
 void SpellListMainOnce() { PlaceholderCalled("SpellListMainOnce"); }
 void GameMenu() { PlaceholderCalled("GameMenu"); }

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/placeholders_hotkeys.h"
+#include "state/placeholder_state.h"
 
 namespace kel::test {
 
 struct PlaceholderCalls {
-  int statScreen = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
+  int optionsWindow = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
   int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
   int32_t lastDivisor = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
@@ -23,7 +23,7 @@ inline void CountPlaceholderCalls() {
   Placeholders = {};
   OnPlaceholderCall = [](std::string_view name, int32_t arg) {
     PlaceholderCalls& p = Placeholders;
-    if (name == "StatScreen") ++p.statScreen;
+    if (name == "OptionsWindow") ++p.optionsWindow;
     else if (name == "JournalMainOnce") ++p.journal;
     else if (name == "SpellListMainOnce") ++p.spellList;
     else if (name == "GameMenu") ++p.gameMenu;
