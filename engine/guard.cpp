@@ -38,18 +38,25 @@ void LogError(std::string_view name, int32_t code, std::string_view message) {
 
 void InitErrorLog() { WriteLine(platform::PathForWrite("\\errors.log"), "Initialized error log.", "wb"); }
 
-void LogCurrentException(std::string_view name) {
+ErrorInFlight CurrentError() {
+  ErrorCode code = ErrorCode::InvalidCall;
   try {
     throw;
   } catch (const KelError& e) {
-    LogError(name, static_cast<int32_t>(e.code()), ErrorMessage(e.code()));
+    code = e.code();
   } catch (const std::bad_alloc&) {
-    LogError(name, static_cast<int32_t>(ErrorCode::OutOfMemory), ErrorMessage(ErrorCode::OutOfMemory));
+    code = ErrorCode::OutOfMemory;
   } catch (const std::out_of_range&) {
-    LogError(name, static_cast<int32_t>(ErrorCode::OutOfRange), ErrorMessage(ErrorCode::OutOfRange));
+    code = ErrorCode::OutOfRange;
   } catch (const std::exception&) {
-    LogError(name, static_cast<int32_t>(ErrorCode::InvalidCall), ErrorMessage(ErrorCode::InvalidCall));
+    code = ErrorCode::InvalidCall;
   }
+  return {static_cast<int32_t>(code), ErrorMessage(code)};
+}
+
+void LogCurrentException(std::string_view name) {
+  ErrorInFlight e = CurrentError();
+  LogError(name, e.code, e.message);
 }
 
 }  // namespace kel
