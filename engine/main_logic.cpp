@@ -11,6 +11,7 @@
 #include "party/spell_list.h"
 #include "state/globals.h"
 #include "world/collide.h"
+#include "world/scripts.h"
 
 namespace kel {
 

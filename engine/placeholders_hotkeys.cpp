@@ -22,13 +22,5 @@ void CheckBattle(int16_t, int32_t divisor) {
   ++Placeholders.checkBattle;
   Placeholders.lastDivisor = divisor;
 }
-void NPCScript(int16_t, int16_t npc) {
-  ++Placeholders.npcScript;
-  Placeholders.lastNPC = npc;
-}
-void ObjectScript(int16_t, int16_t object) {
-  ++Placeholders.objectScript;
-  Placeholders.lastObject = object;
-}
 
 }  // namespace kel
