@@ -4,7 +4,7 @@
 // greeting quotes the price text still held in ScriptArg2.
 #pragma once
 
-#include "engine/script_reader.h"
+#include "platform/files/script_reader.h"
 
 namespace kel {
 

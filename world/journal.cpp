@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/binfile.h"
-#include "engine/errors.h"
-#include "engine/guard.h"
-#include "engine/textfields.h"
+#include "platform/files/binfile.h"
+#include "base/errors.h"
+#include "platform/files/guard.h"
+#include "platform/files/textfields.h"
 #include "state/globals.h"
 
 namespace kel {

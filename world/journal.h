@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/guard.h"
-#include "engine/ranged_array.h"
-#include "engine/script_reader.h"
+#include "platform/files/guard.h"
+#include "base/ranged_array.h"
+#include "platform/files/script_reader.h"
 #include "state/journal_types.h"
 
 namespace kel {

@@ -1,7 +1,7 @@
 // The object script interpreter: the shared engine with the object action
 // table (chests, portals, the spell shop, scrolls, levers, orb holders).
-#include "engine/checked.h"
-#include "engine/errors.h"
+#include "base/checked.h"
+#include "base/errors.h"
 #include "party/calc_stats.h"
 #include "party/spell_list.h"
 #include "state/globals.h"

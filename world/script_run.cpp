@@ -1,9 +1,9 @@
 #include "world/script_run.h"
 
-#include "engine/dialogs.h"
-#include "engine/errors.h"
-#include "engine/rounding.h"
-#include "engine/world_view.h"
+#include "display/dialogs.h"
+#include "base/errors.h"
+#include "base/rounding.h"
+#include "world/world_view.h"
 #include "state/globals.h"
 #include "world/collide.h"
 #include "world/journal.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/guard.h"
-#include "engine/script_reader.h"
+#include "platform/files/guard.h"
+#include "platform/files/script_reader.h"
 #include "state/world_types.h"
 
 namespace kel {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/script_reader.h"
+#include "platform/files/script_reader.h"
 
 namespace kel {
 

@@ -4,8 +4,8 @@
 // step, and shows one message naming itself.
 #include <string>
 
-#include "engine/dialogs.h"
-#include "engine/guard.h"
+#include "display/dialogs.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 #include "world/script_services.h"
 #include "world/script_services_placeholders.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/errors.h"
-#include "engine/script_reader.h"
+#include "base/errors.h"
+#include "platform/files/script_reader.h"
 #include "support/error_code.h"
 #include "support/temp_program_dir.h"
 
