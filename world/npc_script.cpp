@@ -13,10 +13,14 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
   ScriptReader& r = run.r;
   ScriptField& a1 = ScriptArg1;
   ScriptField& a2 = ScriptArg2;
-  auto Leaves = [&] { run.g.Step([&] { NPCs(npc).Active = 0; }); };
-  auto ObjectGone = [&](const ScriptField& o) { run.g.Step([&] { Objects(o.I32()).Active = 0; }); };
+  auto Leaves = [&] {
+    if (!run.Ended()) run.g.Step([&] { NPCs(npc).Active = 0; });
+  };
+  auto ObjectGone = [&](const ScriptField& o) {
+    if (!run.Ended()) run.g.Step([&] { Objects(o.I32()).Active = 0; });
+  };
   auto SetGraphic = [&](const ScriptField& o, const ScriptField& gr) {
-    run.g.Step([&] { Objects(o.I32()).Graphic = gr.I16(); });
+    if (!run.Ended()) run.g.Step([&] { Objects(o.I32()).Graphic = gr.I16(); });
   };
   run.Operand(ScriptValue);
   int16_t code = -1;
@@ -42,7 +46,8 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
       return Ending::Tail;
     case 8:
     case 9:
-      if (!run.Pay(run.Operand(a1))) {
+      if (run.Operand(a1), run.Ended()) return Ending::Finish;
+      if (!run.Pay(a1)) {
         run.Say(kTooPoorMessage);
         return Ending::Finish;
       }
@@ -83,7 +88,7 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
       run.Operand(a1);
       run.Operand(a2);
       int16_t kind = 0, price = 0;
-      if (run.g.Step([&] {
+      if (!run.Ended() && run.g.Step([&] {
             kind = a1.I16();
             price = a2.I16();
           })) {

@@ -20,6 +20,7 @@ constexpr int16_t kEmptyHolder = 547;
 // Spell scroll: a spell not known yet becomes known and, when the spell
 // list has room, takes a place in it.
 Ending SpellScroll(ScriptRun& run, const ScriptField& spell) {
+  if (run.Ended()) return Ending::Finish;
   int16_t s = -1;
   if (!run.g.Step([&] {
         s = spell.I16();
@@ -45,6 +46,7 @@ Ending SpellScroll(ScriptRun& run, const ScriptField& spell) {
 // one, and opens or closes the two objects it works. Never the tail.
 Ending OrbHolder(ScriptRun& run, int16_t self) {
   ScriptField& f = run.Operand(ScriptArg1);
+  if (run.Ended()) return Ending::Finish;
   if (Objects(self).Graphic == kHolderWithOrb) {
     run.g.Step([&] { Flags(f.I32()) = Add16(Flags(f.I32()), 1); });
     Objects(self).Graphic = kEmptyHolder;
@@ -58,6 +60,7 @@ Ending OrbHolder(ScriptRun& run, int16_t self) {
   }
   ScriptField a = run.Operand(ScriptArg1);
   ScriptField b = run.Operand(ScriptArg2);
+  if (run.Ended()) return Ending::Finish;
   run.g.Step([&] {
     int16_t to = Objects(a.I32()).Active == 0 ? 1 : 0;
     Objects(a.I32()).Active = to;
@@ -70,10 +73,14 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
   ScriptReader& r = run.r;
   ScriptField& a1 = ScriptArg1;
   ScriptField& a2 = ScriptArg2;
-  auto Leaves = [&] { run.g.Step([&] { Objects(self).Active = 0; }); };
-  auto Shows = [&](const ScriptField& gr) { run.g.Step([&] { Objects(self).Graphic = gr.I16(); }); };
+  auto Leaves = [&] {
+    if (!run.Ended()) run.g.Step([&] { Objects(self).Active = 0; });
+  };
+  auto Shows = [&](const ScriptField& gr) {
+    if (!run.Ended()) run.g.Step([&] { Objects(self).Graphic = gr.I16(); });
+  };
   auto SetGraphic = [&](const ScriptField& o, const ScriptField& gr) {
-    run.g.Step([&] { Objects(o.I32()).Graphic = gr.I16(); });
+    if (!run.Ended()) run.g.Step([&] { Objects(o.I32()).Graphic = gr.I16(); });
   };
   auto ToggleEach = [&](int n) {
     for (int i = 0; i < n; ++i) run.ToggleObject(run.Operand(a1));
@@ -101,7 +108,8 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       if (code == 6) Leaves();
       return Ending::Tail;
     case 8:
-      if (!run.Pay(run.Operand(a1))) {
+      if (run.Operand(a1), run.Ended()) return Ending::Finish;
+      if (!run.Pay(a1)) {
         run.Say(kTooPoorMessage);
         return Ending::Finish;
       }
@@ -109,7 +117,8 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       return Ending::Tail;
     case 9:
       // This message quotes the amount as the file writes it.
-      if (!run.Pay(run.Operand(a1))) {
+      if (run.Operand(a1), run.Ended()) return Ending::Finish;
+      if (!run.Pay(a1)) {
         run.Say("What are you thinking!!!  You don't have " + a1.text +
                 " gold.  Don't you fool feelish, eh moron?");
         return Ending::Finish;
@@ -141,7 +150,7 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       Shows(run.Operand(a1));
       return Ending::Tail;
     case 16: {
-      run.Operand(a1);  // read and not used
+      if (run.Operand(a1), run.Ended()) return Ending::Finish;  // read and not used
       ScriptField stone;
       stone.value = kPortalStone;
       if (!run.TakeItem(stone)) {

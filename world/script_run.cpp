@@ -167,6 +167,7 @@ void ScriptRun::Stop() { PartyDied = 0; }
 void ScriptRun::Say(const std::string& text) { DisplayText(text); }
 
 bool ScriptRun::GiveItem(const ScriptField& item) {
+  if (Ended()) return false;
   int place = FirstPlaceHolding(0);
   if (place < 0) {
     Say(kNoRoomMessage);
@@ -176,9 +177,10 @@ bool ScriptRun::GiveItem(const ScriptField& item) {
   return true;
 }
 
-bool ScriptRun::Holds(const ScriptField& item) { return FirstPlaceHolding(item.value) >= 0; }
+bool ScriptRun::Holds(const ScriptField& item) { return Ended() || FirstPlaceHolding(item.value) >= 0; }
 
 bool ScriptRun::TakeItem(const ScriptField& item) {
+  if (Ended()) return false;
   int place = FirstPlaceHolding(item.value);
   if (place < 0) return false;
   PartyItems(place) = 0;
@@ -186,6 +188,7 @@ bool ScriptRun::TakeItem(const ScriptField& item) {
 }
 
 bool ScriptRun::ReplaceItem(const ScriptField& item, const ScriptField& newItem) {
+  if (Ended()) return false;
   int place = FirstPlaceHolding(item.value);
   if (place < 0) return false;
   g.Step([&] { PartyItems(place) = newItem.I16(); });
@@ -193,16 +196,19 @@ bool ScriptRun::ReplaceItem(const ScriptField& item, const ScriptField& newItem)
 }
 
 void ScriptRun::AddGold(double amount) {
+  if (Ended()) return;
   g.Step([&] { Gold = RoundTo32(Gold + amount); });
 }
 
 bool ScriptRun::Pay(const ScriptField& amount) {
+  if (Ended()) return false;
   if (amount.value > Gold) return false;
   AddGold(-amount.value);
   return true;
 }
 
 bool ScriptRun::Buy(const ScriptField& price, const ScriptField& item) {
+  if (Ended()) return false;
   if (price.value > Gold) {
     Say(kTooPoorMessage);
     return false;
@@ -213,6 +219,7 @@ bool ScriptRun::Buy(const ScriptField& price, const ScriptField& item) {
 }
 
 void ScriptRun::Teleport(const ScriptField& map, const ScriptField& x, const ScriptField& y, bool jumpCamera) {
+  if (Ended()) return;
   int16_t target = 0, px = 0, py = 0;
   if (!g.Step([&] {
         target = MapOperand(map);
@@ -235,6 +242,7 @@ void ScriptRun::Teleport(const ScriptField& map, const ScriptField& x, const Scr
 }
 
 void ScriptRun::ToggleElsewhere(const ScriptField& map, const ScriptField& which, bool npc) {
+  if (Ended()) return;
   int16_t target = 0;
   if (!g.Step([&] { target = MapOperand(map); })) return;
   StoreTempData(MapNo);
@@ -254,6 +262,7 @@ void ScriptRun::ToggleElsewhere(const ScriptField& map, const ScriptField& which
 }
 
 void ScriptRun::ToggleObject(const ScriptField& object) {
+  if (Ended()) return;
   g.Step([&] { Toggle(Objects(object.I32()).Active); });
 }
 
@@ -265,7 +274,7 @@ bool ScriptRun::Fight() {
 }
 
 bool ScriptRun::Battle(const ScriptField& record) {
-  if (r.Exhausted()) return false;
+  if (Ended()) return false;
   int16_t rec = 0;
   if (!g.Step([&] { rec = record.I16(); })) return false;
   g.Step([&] { BattleScript(rec); });

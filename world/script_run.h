@@ -47,6 +47,10 @@ class ScriptRun {
   void Finish();
   void Stop();
 
+  // True once the file ran out inside the entry: an action whose operands
+  // it no longer holds has no effect, and nothing more is shown.
+  bool Ended() const { return r.Exhausted(); }
+
   // Reads an operand into a scratch field; a failed read is logged and
   // leaves the field empty.
   ScriptField& Operand(ScriptField& into);

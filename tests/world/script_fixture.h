@@ -62,7 +62,9 @@ class ScriptTest : public DeviceTest {
       for (const platform::DrawnText& t : f.texts) {
         if (t.x == 73 && t.y >= 274) box += t.text;
       }
-      if (box.empty() || f.timeMs < closedAt_) return;
+      // Only message boxes flip here: each frame after the last box closed
+      // starts a new one (an empty text draws no line at all).
+      if (f.timeMs < closedAt_) return;
       shown.push_back(box);
       backend.KeyPressAt(f.timeMs + 2, 57, 30);
       closedAt_ = f.timeMs + 2 + 30;
