@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/devices.h"
-#include "engine/drawing.h"
-#include "engine/guard.h"
+#include "display/devices.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
 #include "party/item_window.h"
 #include "party/stat_display.h"
 #include "state/globals.h"

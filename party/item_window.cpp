@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/devices.h"
-#include "engine/drawing.h"
-#include "engine/guard.h"
+#include "display/devices.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
 #include "party/stat_display.h"
 #include "state/globals.h"
 

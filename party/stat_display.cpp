@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "engine/checked.h"
-#include "engine/drawing.h"
-#include "engine/guard.h"
-#include "engine/number_text.h"
+#include "base/checked.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
+#include "display/number_text.h"
 #include "state/globals.h"
 
 namespace kel {

@@ -1,11 +1,10 @@
 #include "party/stat_screen.h"
 
-#include "engine/checked.h"
-#include "engine/devices.h"
-#include "engine/drawing.h"
-#include "engine/guard.h"
-#include "engine/placeholders_hotkeys.h"
-#include "engine/world_view.h"
+#include "base/checked.h"
+#include "display/devices.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
+#include "display/palette_cycle.h"
 #include "party/calc_stats.h"
 #include "party/inventory.h"
 #include "party/item_select.h"
@@ -154,7 +153,9 @@ class Screen {
     } else if (In(x, y, 599, 614, 391, 406)) {
       if (last_ < 39) ++first_, ++last_;
     } else if (In(x, y, 355, 476, 424, 455)) {
-      g_.Step([] { OptionsWindow(250, 100); });
+      g_.Step([] {
+        if (OptionsWindowHook()) OptionsWindowHook()(250, 100);
+      });
     } else if (In(x, y, 493, 615, 424, 455)) {
       WaitForRelease();
       g_.Step([] { MouseRangeSet(48, 48, 592, 432); });
@@ -204,5 +205,10 @@ class Screen {
 }  // namespace
 
 void StatScreen(int16_t member) { Screen(member).Run(); }
+
+std::function<void(int16_t, int16_t)>& OptionsWindowHook() {
+  static std::function<void(int16_t, int16_t)> hook;
+  return hook;
+}
 
 }  // namespace kel

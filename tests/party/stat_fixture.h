@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/device_fixture.h"
-#include "engine/devices.h"
-#include "engine/pictures.h"
-#include "engine/placeholders_hotkeys.h"
+#include "support/device_fixture.h"
+#include "display/devices.h"
+#include "display/pictures.h"
+#include "party/stat_screen.h"
 #include "party_fixture.h"
 #include "state/globals.h"
 
@@ -40,12 +40,18 @@ class StatTest : public DeviceTest {
     CurrentChar = 1;
     KeyState.fill(0);
     MouseButton = 0;
-    Placeholders = {};
+    optionsOpened_ = 0;
+    OptionsWindowHook() = [this](int16_t x, int16_t y) { optionsOpened_ += (x == 250 && y == 100) ? 1 : 100; };
     ItemWinRect1 = ItemWinRect2 = ItemWinRect3 = Rect{0, 0, 0, 0};
     logBase_ = AllLogLines().size();  // set-up's own (no palette file here)
     cx_ = MouseX;
     cy_ = MouseY;
     at_ = 100;
+  }
+
+  void TearDown() override {
+    OptionsWindowHook() = nullptr;
+    DeviceTest::TearDown();
   }
 
   // A cleared party whose members can carry (StrEff 0 fails the load line).
@@ -121,6 +127,7 @@ class StatTest : public DeviceTest {
     return it;
   }
 
+  int optionsOpened_ = 0;  // calls of the options window at its place
   size_t logBase_ = 0;
   int cx_ = 0, cy_ = 0;
   int64_t at_ = 0;
