@@ -1,6 +1,6 @@
-// Palette cycling: the water, fire and other animated colours, rotated by
-// the world view and by every screen that shows them (the stat screen, the
-// shop, ...).
+// Palette cycling: water, fire and the other animated colours move by
+// rotating four ranges of the palette every 100 ms. Every screen that shows
+// the world or a battle calls it once per frame.
 #pragma once
 
 #include <cstddef>

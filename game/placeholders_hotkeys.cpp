@@ -15,10 +15,6 @@ int16_t LoadGame(int16_t) {
   ++Placeholders.loadGame;
   return 0;
 }
-void CheckBattle(int16_t, int32_t divisor) {
-  ++Placeholders.checkBattle;
-  Placeholders.lastDivisor = divisor;
-}
 void NPCScript(int16_t, int16_t npc) {
   ++Placeholders.npcScript;
   Placeholders.lastNPC = npc;

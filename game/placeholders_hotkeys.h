@@ -14,8 +14,7 @@ namespace kel {
 // What the stand-ins were asked to do, for the exploration loop's tests.
 struct PlaceholderCalls {
   int optionsWindow = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
-  int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
-  int32_t lastDivisor = 0;
+  int saveGame = 0, loadGame = 0, npcScript = 0, objectScript = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
 };
 inline PlaceholderCalls Placeholders;
@@ -30,9 +29,6 @@ int16_t LoadGame(int16_t slot);               // 0: nothing loaded
 
 // --- the stat screen's options window ---
 void OptionsWindow(int16_t x, int16_t y);     // closes at once, changes nothing
-
-// --- encounters ---
-void CheckBattle(int16_t map, int32_t divisor);
 
 // --- scripts started by a right click ---
 void NPCScript(int16_t map, int16_t npc);
