@@ -22,15 +22,16 @@ class StatSession : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
+      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0))
+        continue;  // executables
       fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
     }
   }
   session::Result RunFile(const std::string& name) {
     session::Script script;
     std::string error;
-    EXPECT_TRUE(session::ParseTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name),
-                                       script, error))
+    EXPECT_TRUE(session::ParseTimeline(
+        ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name), script, error))
         << error;
     session::Options opt;
     opt.programDir = dir.path().string();
@@ -114,12 +115,14 @@ TEST_F(StatSession, EquipDrinkStepThroughTheMembersAndClose) {
     staffs += n == 1;
   }
   EXPECT_EQ(strengthUps, 0);
-  EXPECT_EQ(staffs, 1);  // the staff taken off went into the inventory
+  EXPECT_EQ(staffs, 1);       // the staff taken off went into the inventory
   EXPECT_EQ(CurrentChar, 1);  // the member of the moment Z was pressed
   EXPECT_EQ(StatAgain, 0);
-  EXPECT_EQ(Placeholders.optionsWindow, optionsBefore + 1);  // the options button reached the options window
-  for (const char* shot : {"stat_mage.png", "item_window_slot.png", "picker.png", "item_window_replacement.png",
-                           "potion.png", "warrior.png", "item_window_item.png"}) {
+  EXPECT_EQ(Placeholders.optionsWindow,
+            optionsBefore + 1);  // the options button reached the options window
+  for (const char* shot :
+       {"stat_mage.png", "item_window_slot.png", "picker.png", "item_window_replacement.png",
+        "potion.png", "warrior.png", "item_window_item.png"}) {
     EXPECT_TRUE(dir.Exists(shot)) << shot;
   }
 }

@@ -39,7 +39,8 @@ class StatScreenTest : public test::StatTest {
     }
     return "(none)";
   }
-  void Name(int16_t n, const std::string& name, int16_t type = kItemWeapon, int16_t users = kUsersAll) {
+  void Name(int16_t n, const std::string& name, int16_t type = kItemWeapon,
+            int16_t users = kUsersAll) {
     Items(n) = MakeItem(name, type, users);
   }
   void Run(int16_t member = 1) {
@@ -61,7 +62,8 @@ TEST_F(StatScreenTest, OpeningCompactsTheInventoryAndClosingRestoresTheRange) {
   };
   for (const Case& c : cases) {
     PartyItems.Fill(0);
-    for (size_t i = 0; i < c.inventory.size(); ++i) PartyItems(static_cast<long>(i)) = c.inventory[i];
+    for (size_t i = 0; i < c.inventory.size(); ++i)
+      PartyItems(static_cast<long>(i)) = c.inventory[i];
     MouseRangeSet(48, 48, 592, 432);
     CursorNo = 2;
     at_ = backend.Now() + 100;
@@ -91,8 +93,8 @@ TEST_F(StatScreenTest, TheListScrollsWithinItsBounds) {
   for (int i = 0; i < 31; ++i) Click(605, 400);
   Close();
   Run();
-  EXPECT_EQ(Rows(LastFrameTexts()),
-            (std::vector<std::string>{"P30", "P31", "P32", "P33", "P34", "P35", "P36", "P37", "P38", "P39"}));
+  EXPECT_EQ(Rows(LastFrameTexts()), (std::vector<std::string>{"P30", "P31", "P32", "P33", "P34",
+                                                              "P35", "P36", "P37", "P38", "P39"}));
   // Opened again, the list starts at the top; two downs and one up.
   at_ = backend.Now() + 100;
   Click(605, 391);
@@ -116,14 +118,14 @@ TEST_F(StatScreenTest, EquippingAReplacementRecomputesTheStats) {
   CalcStats(3);
   PartyItems(0) = 62;
   PartyItems(1) = 4;
-  Click(50, 290);    // the weapon box: window 1
-  Click(100, 100);   // elsewhere in mode 1: nothing
-  Click(180, 210);   // its left button: the picker; the potion does not fit, the long sword is first
+  Click(50, 290);   // the weapon box: window 1
+  Click(100, 100);  // elsewhere in mode 1: nothing
+  Click(180, 210);  // its left button: the picker; the potion does not fit, the long sword is first
   Click(320, 50 + 15 + 5);
-  Click(250, 410);   // window 2's right button: back to mode 1
-  Click(180, 210);   // the picker again
+  Click(250, 410);  // window 2's right button: back to mode 1
+  Click(180, 210);  // the picker again
   Click(320, 50 + 15 + 5);
-  Click(180, 410);   // yes: equipped
+  Click(180, 410);  // yes: equipped
   Close();
   Run(3);
   EXPECT_EQ(Equipment(2).Weapon, 4);
@@ -175,7 +177,8 @@ TEST_F(StatScreenTest, DrinkingAPotionLeavesAGapUntilTheNextCompaction) {
   const int64_t start = backend.Now();
   Run(1);
   EXPECT_GE(backend.Now(), start + 900);
-  EXPECT_EQ(Rows(LastFrameTexts(), 3), (std::vector<std::string>{"Health", "Bow", "-"}));  // [0, 5, 62] compacted
+  EXPECT_EQ(Rows(LastFrameTexts(), 3),
+            (std::vector<std::string>{"Health", "Bow", "-"}));  // [0, 5, 62] compacted
 }
 
 TEST_F(StatScreenTest, ARightClickDoesNothing) {
@@ -183,7 +186,8 @@ TEST_F(StatScreenTest, ARightClickDoesNothing) {
   PartyItems(0) = 62;
   Party(0).HP = 10;
   Party(0).MaxHP = 25;
-  for (auto [x, y] : {std::pair{50, 290}, {400, 240}, {30, 40}, {330, 40}, {400, 440}, {550, 440}}) {
+  for (auto [x, y] :
+       {std::pair{50, 290}, {400, 240}, {30, 40}, {330, 40}, {400, 440}, {550, 440}}) {
     Click(x, y, 1);
   }
   Click(400, 440);  // options: the window the game set
