@@ -10,14 +10,6 @@ void JournalMainOnce() { ++Placeholders.journal; }
 void SpellListMainOnce() { ++Placeholders.spellList; }
 void GameMenu() { ++Placeholders.gameMenu; }
 void OutsideSpells() { ++Placeholders.outsideSpells; }
-int16_t SaveGame(int16_t) {
-  ++Placeholders.saveGame;
-  return 0;
-}
-int16_t LoadGame(int16_t) {
-  ++Placeholders.loadGame;
-  return 0;
-}
 void CheckBattle(int16_t, int32_t divisor) {
   ++Placeholders.checkBattle;
   Placeholders.lastDivisor = divisor;

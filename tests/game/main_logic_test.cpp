@@ -132,10 +132,19 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_EQ(ShowDebug, -1);
   press(key::kD, 1);
   EXPECT_EQ(ShowDebug, 0);
+  // F5 with no quick save loads nothing; F1 saves the quick slot, once
+  // however long the key is held.
+  for (const char* name : {"obj.dat", "npc.dat", "journal.dat", "slist.dat"}) dir.Write(std::string("data/temp/") + name, "");
+  PlayerX = 1234;
+  PlayerY = 567;
   press(key::kF5, 1);
-  EXPECT_EQ(Placeholders.loadGame, 1);  // held over many polls, loaded once
+  EXPECT_FALSE(dir.Exists("data/save11"));
+  EXPECT_EQ(PlayerX, 1234);
   press(key::kF1, 1);
-  EXPECT_EQ(Placeholders.saveGame, 1);
+  EXPECT_EQ(dir.Read("data/save11/loc.dat"), "1234,567,21\r\n");
+  PlayerX = 1;
+  press(key::kF5, 1);
+  EXPECT_EQ(PlayerX, 1234);
   StepCount = 99;
   press(key::kB, 1);
   EXPECT_EQ(Placeholders.lastDivisor, 1);
