@@ -10,6 +10,7 @@
 #include "display/screenshot.h"
 #include "world/world_view.h"
 #include "party/spell_list.h"
+#include "party/stat_screen.h"
 #include "state/globals.h"
 #include "world/collide.h"
 

@@ -8,6 +8,7 @@
 #include "menus/save_game.h"
 #include "world/world_view.h"
 #include "music/kel_music.h"
+#include "party/stat_screen.h"
 #include "world/map_files.h"
 #include "world/actors.h"
 #include "world/collide.h"

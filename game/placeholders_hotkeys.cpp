@@ -2,10 +2,7 @@
 
 namespace kel {
 
-void StatScreen(int16_t) {
-  ++Placeholders.statScreen;
-  StatAgain = 0;
-}
+void OptionsWindow(int16_t, int16_t) { ++Placeholders.optionsWindow; }
 void JournalMainOnce() { ++Placeholders.journal; }
 void SpellListMainOnce() { ++Placeholders.spellList; }
 void GameMenu() { ++Placeholders.gameMenu; }

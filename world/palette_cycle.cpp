@@ -12,8 +12,8 @@ void RotatePalette() {
   bool due = false;
   g.Step([&] {
     int64_t now = platform::TickCount();
-    due = now >= static_cast<int64_t>(LastPalTick) + 100;
-    if (due) LastPalTick = static_cast<int32_t>(now);
+    due = now >= LastPalTick + 100;
+    if (due) LastPalTick = now;
   });
   if (!due) return;
   g.Step([] { RotateRanges(Pal); });

@@ -159,8 +159,18 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   Music.reset();
   MusicOn = 0;
   // Q opens the real quit question: the end-to-end sessions answer it.
-  for (int code : {key::kF, key::kZ, key::kJ, key::kL, key::kEsc, key::kC}) press(code, 1);
-  EXPECT_EQ(Placeholders.statScreen, 1);
+  for (int code : {key::kF, key::kJ, key::kL, key::kEsc, key::kC}) press(code, 1);
+  // Z opens the real stat screen on the member shown; a click on its close
+  // button ends it, the world view's cursor range back.
+  MouseX = 550;
+  MouseY = 432;
+  const int64_t opened = backend.Now();
+  backend.ClickAt(opened + 300, 0, 60);
+  press(key::kZ, 1);
+  EXPECT_EQ(CurrentChar, 2);
+  EXPECT_EQ(MouseMaxX, 592);
+  EXPECT_EQ(MouseMaxY, 432);
+  EXPECT_GE(backend.Now(), opened + 360);  // it waited for the click and its release
   EXPECT_EQ(Placeholders.journal, 1);
   EXPECT_EQ(Placeholders.spellList, 1);
   EXPECT_EQ(Placeholders.gameMenu, 1);
