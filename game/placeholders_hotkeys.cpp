@@ -2,10 +2,8 @@
 
 namespace kel {
 
-void OptionsWindow(int16_t, int16_t) { ++Placeholders.optionsWindow; }
 void JournalMainOnce() { ++Placeholders.journal; }
 void SpellListMainOnce() { ++Placeholders.spellList; }
-void GameMenu() { ++Placeholders.gameMenu; }
 void OutsideSpells() { ++Placeholders.outsideSpells; }
 void CheckBattle(int16_t, int32_t divisor) {
   ++Placeholders.checkBattle;

@@ -1,8 +1,7 @@
 // Stand-ins for the screens and services that the exploration loop's hot
-// keys, walking and map loading call and that later work provides: the game
-// menu, journal, spell list, healing spells, encounter check, the
-// NPC and object scripts, and the stat screen's options
-// window. Each does the narrowest harmless thing (nothing, or "cancelled")
+// keys, walking and map loading call and that later work provides: the
+// journal, spell list, healing spells, encounter check, the NPC and object
+// scripts. Each does the narrowest harmless thing (nothing, or "cancelled")
 // and is replaced, not grown, when its real procedure arrives.
 #pragma once
 
@@ -13,7 +12,7 @@ namespace kel {
 
 // What the stand-ins were asked to do, for the exploration loop's tests.
 struct PlaceholderCalls {
-  int optionsWindow = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
+  int journal = 0, spellList = 0, outsideSpells = 0;
   int checkBattle = 0, npcScript = 0, objectScript = 0;
   int32_t lastDivisor = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
@@ -23,11 +22,7 @@ inline PlaceholderCalls Placeholders;
 // --- screens opened by hot keys ---
 void JournalMainOnce();                       // a new journal, JournalMain, released
 void SpellListMainOnce();                     // a new spell list, SpellMain, released
-void GameMenu();
 void OutsideSpells();
-
-// --- the stat screen's options window ---
-void OptionsWindow(int16_t x, int16_t y);     // closes at once, changes nothing
 
 // --- encounters ---
 void CheckBattle(int16_t map, int32_t divisor);

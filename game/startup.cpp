@@ -11,6 +11,8 @@
 #include "game/placeholders.h"
 #include "platform/files/textfields.h"
 #include "menus/prefs.h"
+#include "menus/options_window.h"
+#include "party/options_hook.h"
 #include "party/party_files.h"
 #include "platform/backend.h"
 #include "platform/files/paths.h"
@@ -163,6 +165,7 @@ int RunProgram() {
 
 void FormLoad() {
   Guard g("Form_Load");
+  OptionsWindowHook() = OptionsWindow;  // the stat screen's options button
   g.Step([] { InitErrorLog(); });
   g.Step([] {
     uint64_t seed = gSeed ? *gSeed

@@ -4,7 +4,7 @@
 #include "display/devices.h"
 #include "display/drawing.h"
 #include "platform/files/guard.h"
-#include "game/placeholders_hotkeys.h"
+#include "party/options_hook.h"
 #include "world/world_view.h"
 #include "party/calc_stats.h"
 #include "party/inventory.h"
@@ -154,7 +154,9 @@ class Screen {
     } else if (In(x, y, 599, 614, 391, 406)) {
       if (last_ < 39) ++first_, ++last_;
     } else if (In(x, y, 355, 476, 424, 455)) {
-      g_.Step([] { OptionsWindow(250, 100); });
+      g_.Step([] {
+        if (OptionsWindowHook()) OptionsWindowHook()(250, 100);
+      });
     } else if (In(x, y, 493, 615, 424, 455)) {
       WaitForRelease();
       g_.Step([] { MouseRangeSet(48, 48, 592, 432); });

@@ -159,7 +159,12 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   Music.reset();
   MusicOn = 0;
   // Q opens the real quit question: the end-to-end sessions answer it.
-  for (int code : {key::kF, key::kJ, key::kL, key::kEsc, key::kC}) press(code, 1);
+  for (int code : {key::kF, key::kJ, key::kL, key::kC}) press(code, 1);
+  // Esc opens the real game menu; a right click closes it.
+  const int64_t rightClick = backend.Now() + 300;
+  backend.ClickAt(rightClick, 1, 60);
+  press(key::kEsc, 1);
+  EXPECT_GE(backend.Now(), rightClick + 60);  // open until the click was released
   // Z opens the real stat screen on the member shown; a click on its close
   // button ends it, the world view's cursor range back.
   MouseX = 550;
@@ -173,7 +178,6 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_GE(backend.Now(), opened + 360);  // it waited for the click and its release
   EXPECT_EQ(Placeholders.journal, 1);
   EXPECT_EQ(Placeholders.spellList, 1);
-  EXPECT_EQ(Placeholders.gameMenu, 1);
   EXPECT_EQ(Placeholders.outsideSpells, 1);
   EXPECT_EQ(QuitFlag, 0);
   // Tab acts while held, without waiting.
