@@ -14,7 +14,8 @@ void GameMenu();
 void KeyHelp();
 
 // The row whose box is outlined with the cursor at (x, y): 0..4 when
-// 210 < x < 420 and 163 < y < 244, 5 when 263 < y < 284; -1 for none.
+// 210 < x < 420 and 163 < y < 244, or 263 < y < 284 (5, and 6 at y 283);
+// -1 for none. The row is (y - 163) / 20 rounded down.
 int16_t GameMenuOutlineRow(int16_t x, int16_t y);
 
 // The choice of a left click at (x, y): (y - 163) / 20 rounded down (0..6)
