@@ -5,10 +5,6 @@ namespace kel {
 void JournalMainOnce() { ++Placeholders.journal; }
 void SpellListMainOnce() { ++Placeholders.spellList; }
 void OutsideSpells() { ++Placeholders.outsideSpells; }
-void CheckBattle(int16_t, int32_t divisor) {
-  ++Placeholders.checkBattle;
-  Placeholders.lastDivisor = divisor;
-}
 void NPCScript(int16_t, int16_t npc) {
   ++Placeholders.npcScript;
   Placeholders.lastNPC = npc;

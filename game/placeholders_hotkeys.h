@@ -1,6 +1,6 @@
 // Stand-ins for the screens and services that the exploration loop's hot
 // keys, walking and map loading call and that later work provides: the
-// journal, spell list, healing spells, encounter check, the NPC and object
+// journal, spell list, healing spells, the NPC and object
 // scripts. Each does the narrowest harmless thing (nothing, or "cancelled")
 // and is replaced, not grown, when its real procedure arrives.
 #pragma once
@@ -12,9 +12,7 @@ namespace kel {
 
 // What the stand-ins were asked to do, for the exploration loop's tests.
 struct PlaceholderCalls {
-  int journal = 0, spellList = 0, outsideSpells = 0;
-  int checkBattle = 0, npcScript = 0, objectScript = 0;
-  int32_t lastDivisor = 0;
+  int journal = 0, spellList = 0, outsideSpells = 0, npcScript = 0, objectScript = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
 };
 inline PlaceholderCalls Placeholders;
@@ -23,9 +21,6 @@ inline PlaceholderCalls Placeholders;
 void JournalMainOnce();                       // a new journal, JournalMain, released
 void SpellListMainOnce();                     // a new spell list, SpellMain, released
 void OutsideSpells();
-
-// --- encounters ---
-void CheckBattle(int16_t map, int32_t divisor);
 
 // --- scripts started by a right click ---
 void NPCScript(int16_t map, int16_t npc);
