@@ -1,6 +1,6 @@
 #include "party/shop_rules.h"
 
-#include "engine/checked.h"
+#include "base/checked.h"
 #include "state/party_state.h"
 
 namespace kel {

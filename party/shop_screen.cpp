@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/checked.h"
-#include "engine/devices.h"
-#include "engine/drawing.h"
-#include "engine/number_text.h"
+#include "base/checked.h"
+#include "display/devices.h"
+#include "display/drawing.h"
+#include "display/number_text.h"
 #include "party/item_labels.h"
 #include "state/globals.h"
 
@@ -49,8 +49,8 @@ void DrawPanel(Guard& g, const ShopState& s) {
         {"Encumb.:", it.Encumb, "Speed Mod.:", it.SpdMod},
     };
     for (int n = 0; n < 4; ++n) {
-      BackBuffer->DrawText(365, 95 + 15 * n, lines[n].left + ShownNumber(lines[n].leftValue));
-      BackBuffer->DrawText(460, 95 + 15 * n, lines[n].right + ShownNumber(lines[n].rightValue));
+      BackBuffer->DrawText(365, 95 + 15 * n, lines[n].left + BlankLed(lines[n].leftValue));
+      BackBuffer->DrawText(460, 95 + 15 * n, lines[n].right + BlankLed(lines[n].rightValue));
     }
     if (!UsersLabel(it.Users).empty()) BackBuffer->DrawText(365, 155, std::string(UsersLabel(it.Users)));
   });
@@ -84,7 +84,7 @@ void ShopDraw(Guard& g, const ShopState& s) {
   g.Step([] { DrawWindowPiece(8, 200, 5); });
   const bool buying = s.tab == kShopBuyTab;
   g.Step([&] {
-    Need(BackBuffer).DrawText(220, 18, (buying ? "Buying with" : "Selling with") + ShownNumber(Gold) + " Gold.");
+    Need(BackBuffer).DrawText(220, 18, (buying ? "Buying with" : "Selling with") + BlankLed(Gold) + " Gold.");
   });
   g.Step([] { DrawWindowPiece(9, 50, 50); });
   const int16_t from = buying ? 1 : s.first;
@@ -94,7 +94,7 @@ void ShopDraw(Guard& g, const ShopState& s) {
       const Item& it = Items(s.list(k));
       const int32_t y = 65 + 15 * (k - from);
       Need(BackBuffer).DrawText(65, y, it.Name.Trimmed());
-      BackBuffer->DrawText(295, y, ShownNumber(buying ? it.Price : SellPrice(s.list(k))));
+      BackBuffer->DrawText(295, y, BlankLed(buying ? it.Price : SellPrice(s.list(k))));
     });
   }
   if (s.selection != 0) DrawPanel(g, s);

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/guard.h"
-#include "engine/ranged_array.h"
+#include "platform/files/guard.h"
+#include "base/ranged_array.h"
 #include "party/shop_rules.h"
 
 namespace kel {

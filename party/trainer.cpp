@@ -1,10 +1,10 @@
 #include "party/trainer.h"
 
-#include "engine/checked.h"
-#include "engine/dialogs.h"
-#include "engine/guard.h"
-#include "engine/drawing.h"
-#include "engine/number_text.h"
+#include "base/checked.h"
+#include "display/dialogs.h"
+#include "platform/files/guard.h"
+#include "display/drawing.h"
+#include "display/number_text.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -37,14 +37,14 @@ void DrawTrainer(Guard& g, const TrainerState& s) {
       const int32_t y0 = 160 + 30 * m;
       auto [eff, base] = StatOf(p, s.kind);
       Need(BackBuffer).DrawText(215, y0, p.Name.Str());
-      BackBuffer->DrawText(215, y0 + 12, kStatLabels[s.kind - 1] + PlainNumber(eff) + "/" + PlainNumber(base));
-      BackBuffer->DrawText(320, y0 + 12, "TP:" + PlainNumber(s.available[static_cast<size_t>(m)]));
-      BackBuffer->DrawText(410, y0 + 12, PlainNumber(s.assigned[static_cast<size_t>(m)]));
+      BackBuffer->DrawText(215, y0 + 12, kStatLabels[s.kind - 1] + Plain(eff) + "/" + Plain(base));
+      BackBuffer->DrawText(320, y0 + 12, "TP:" + Plain(s.available[static_cast<size_t>(m)]));
+      BackBuffer->DrawText(410, y0 + 12, Plain(s.assigned[static_cast<size_t>(m)]));
     });
   }
   g.Step([&] {
-    Need(BackBuffer).DrawText(215, 260, "Gold:" + PlainNumber(Gold));
-    BackBuffer->DrawText(320, 260, "Cost:" + PlainNumber(s.cost));
+    Need(BackBuffer).DrawText(215, 260, "Gold:" + Plain(Gold));
+    BackBuffer->DrawText(320, 260, "Cost:" + Plain(s.cost));
   });
 }
 

@@ -1,7 +1,7 @@
 #include "party/yes_no_dialog.h"
 
-#include "engine/devices.h"
-#include "engine/drawing.h"
+#include "display/devices.h"
+#include "display/drawing.h"
 #include "state/globals.h"
 
 namespace kel {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/guard.h"
+#include "platform/files/guard.h"
 
 namespace kel {
 

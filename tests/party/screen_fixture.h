@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/devices.h"
+#include "display/devices.h"
 #include "party_fixture.h"
 #include "platform/headless_backend.h"
 #include "state/globals.h"
