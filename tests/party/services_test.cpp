@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "party/inn.h"
+#include "party/script_services.h"
 #include "party/spell_shop.h"
 #include "party/trainer.h"
 #include "screen_fixture.h"
@@ -247,6 +250,79 @@ TEST_F(ServiceTest, TrainerCancelAndTheKindsWithoutAWindow) {
   TrainerService(6, 10, "10");
   TrainerService(-1, 10, "10");
   EXPECT_EQ(backend.Flips(), flips);  // outside 0..5: nothing at all
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// The entry points read exactly their operands from the script stream.
+class StreamTest : public test::ScreenTest {};
+
+TEST_F(StreamTest, ShoppingReadsEveryPairAndKeepsTen) {
+  Items(101).Name = "Sword";
+  Items(101).Type = 1;
+  ScriptReader r(std::string("12,6,101,102,103,104,105,106,107,108,109,110,111,112,2,\"Welcome\"\r\n"));
+  Click(200, 300, 330);  // Exit
+  Shopping(r);
+  EXPECT_EQ(r.Next().text, "2");  // the entry's text count follows
+  EXPECT_EQ(ScriptArg1.text, "111");
+  EXPECT_EQ(ScriptArg2.text, "112");
+  std::string log = Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);  // items 11 and 12 not kept
+  EXPECT_TRUE(Drew("Sword"));
+}
+
+TEST_F(StreamTest, ShoppingWithNoPairsOrACutFile) {
+  struct Case {
+    const char* stream;
+    const char* next;  // the field after the shop's own
+    int logLines;
+  } cases[] = {
+      {"3,0,5", "5", 0},
+      {"3,-2,5", "5", 0},
+      {"3,2.5,101,102,103,104,7", "7", 0},  // 2.5 rounds to 2 pairs
+      {"3,2,101,102,103", "", 1},            // the file ends inside the stock: one line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stream);
+    std::string before = dir.Read("errors.log");
+    ScriptReader r{std::string(c.stream)};
+    Click(backend.Now() + 200, 300, 330);
+    Shopping(r);
+    EXPECT_EQ(r.AtEnd() ? std::string() : r.Next().text, c.next);
+    std::string added = dir.Read("errors.log").substr(before.size());
+    EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), c.logLines) << added;
+  }
+}
+
+TEST_F(StreamTest, InnAndSpellTeacherReadTheirOperandsAsWritten) {
+  Gold = 100;
+  Spells(23).Name = "Mend";
+  ScriptReader r(std::string("050,23,\"75 coins\",next"));
+  int64_t t = Click(200, 350, 310);  // No at the inn
+  Click(t + 200, 350, 310);          // No at the teacher
+  Inn(r);
+  EXPECT_EQ(ScriptToken.text, "050");
+  BuySpell(r);
+  EXPECT_EQ(ScriptArg1.text, "23");
+  EXPECT_EQ(ScriptArg2.text, "75 coins");
+  EXPECT_EQ(r.Next().text, "next");
+  EXPECT_TRUE(Drew("Take a rest for 050 gold?"));
+  EXPECT_TRUE(Drew("for 75 coins gold."));
+  EXPECT_TRUE(Drew("Ah! You found Mend."));
+  EXPECT_EQ(Gold, 100);
+}
+
+TEST_F(StreamTest, TheTrainerQuotesThePriceTextStillInScriptArg2) {
+  ScriptArg2.text = "040";
+  ScriptArg2.value = 40;
+  int64_t t = Click(200, 320, 240);  // the greeting
+  Click(t + 200, 400, 310);          // Cancel
+  TrainSkill(4, 40);
+  EXPECT_TRUE(backend.AnyTextContains("I can train your speed for 040 gold"));
 }
 
 }  // namespace
