@@ -7,9 +7,7 @@ void StatScreen(int16_t) {
   StatAgain = 0;
 }
 void JournalMainOnce() { ++Placeholders.journal; }
-void SpellListMainOnce() { ++Placeholders.spellList; }
 void GameMenu() { ++Placeholders.gameMenu; }
-void OutsideSpells() { ++Placeholders.outsideSpells; }
 int16_t SaveGame(int16_t) {
   ++Placeholders.saveGame;
   return 0;

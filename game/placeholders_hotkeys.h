@@ -1,6 +1,6 @@
 // Stand-ins for the screens and services that the exploration loop's hot
 // keys, walking and map loading call and that later work provides: the game
-// menu, stat screen, journal, spell list, healing spells, encounter check,
+// menu, stat screen, journal, encounter check,
 // quick save and load, the NPC and object scripts. Each does the narrowest harmless thing (nothing, or
 // "cancelled") and is replaced, not grown, when its real procedure arrives.
 #pragma once
@@ -12,7 +12,7 @@ namespace kel {
 
 // What the stand-ins were asked to do, for the exploration loop's tests.
 struct PlaceholderCalls {
-  int statScreen = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
+  int statScreen = 0, journal = 0, gameMenu = 0;
   int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
   int32_t lastDivisor = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
@@ -23,9 +23,7 @@ inline PlaceholderCalls Placeholders;
 void StatScreen(int16_t member);              // leaves StatAgain 0
 inline int16_t StatAgain = 0;
 void JournalMainOnce();                       // a new journal, JournalMain, released
-void SpellListMainOnce();                     // a new spell list, SpellMain, released
 void GameMenu();
-void OutsideSpells();
 int16_t SaveGame(int16_t slot);               // 0: nothing saved
 int16_t LoadGame(int16_t slot);               // 0: nothing loaded
 

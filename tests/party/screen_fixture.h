@@ -21,6 +21,10 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir.Mkdir("gfx");
+    // A palette of distinct colours, so a text's colour names its entry.
+    std::string pal;
+    for (int i = 0; i < 256; ++i) pal += std::to_string(i) + "," + std::to_string(255 - i) + "," + std::to_string(i / 2) + "\r\n";
+    dir.Write("gfx/kelgame.pal", pal);
     platform::SetBackend(&backend);
     ClearPartyState();
     KeyCursorOn = KeyCursorX = KeyCursorY = 0;
@@ -62,7 +66,7 @@ class ScreenTest : public ::testing::Test {
     return ms + 20 + hold;
   }
 
-  // What errors.log gained since the set-up (which logs the missing palette).
+  // What errors.log gained since the set-up.
   std::string Log() const { return dir.Read("errors.log").substr(logStart_); }
   // The texts of the last frame drawn before `flip` that shows `marker`.
   std::vector<std::string> TextsOfLastFrameWith(const std::string& marker) const {
