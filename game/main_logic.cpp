@@ -1,5 +1,6 @@
 #include "game/main_logic.h"
 
+#include "battle/battle.h"
 #include "base/checked.h"
 #include "display/devices.h"
 #include "platform/files/guard.h"
@@ -11,6 +12,7 @@
 #include "party/kel_spell_list.h"
 #include "party/outside_spells.h"
 #include "party/spell_list.h"
+#include "party/stat_screen.h"
 #include "state/globals.h"
 #include "world/collide.h"
 
