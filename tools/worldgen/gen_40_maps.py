@@ -161,8 +161,8 @@ NPC_WANDERER, NPC_STANDING, NPC_FARMER = 49, 65, 81
 # west along the road (y 1472..1535) arrives: the NPCs of scripts_shops.py
 # in its index order, all standing. North of the road the armourer, the
 # storekeeper, the innkeeper and the trainer who no longer trains; south of
-# it the trainers of strength, agility, intelligence and speed, and the
-# spell teacher's book.
+# it the trainers of strength, agility, intelligence and speed; on the
+# road's south edge the spell teacher's book (walked over).
 MARKET_NPCS = [
     (2880, 1408, NPC_STANDING),  # 0 armourer (shop kind 10)
     (2816, 1408, NPC_FARMER),    # 1 storekeeper (shop kind 12)
@@ -173,7 +173,7 @@ MARKET_NPCS = [
     (2688, 1600, NPC_STANDING),  # 6 speed trainer
     (2688, 1408, NPC_FARMER),    # 7 the trainer of kind 5
 ]
-MARKET_BOOK = (2944, 1600)
+MARKET_BOOK = (2656, 1530)  # by the road, near enough to a party walking west to right-click
 
 
 def market_npcs():
@@ -212,7 +212,7 @@ def objs_of(m):
             obj(2176, 1632, OBJ_CHEST),                 # in the house
         ]
     if m == 20:
-        return [obj(*MARKET_BOOK, OBJ_STATUE)]   # the spell teacher's book (scripts_shops.BOOK)
+        return [obj(*MARKET_BOOK, OBJ_STATUE, solid=0)]   # the spell teacher's book (scripts_shops.BOOK)
     if m in (1, 22, 41):
         return [obj(1216, 1216, OBJ_STATUE)]
     if m == 400:
