@@ -2,24 +2,18 @@
 
 namespace kel {
 
-void OptionsWindow(int16_t, int16_t) { ++Placeholders.optionsWindow; }
-void JournalMainOnce() { ++Placeholders.journal; }
-void GameMenu() { ++Placeholders.gameMenu; }
-int16_t SaveGame(int16_t) {
-  ++Placeholders.saveGame;
+void JournalMainOnce() { PlaceholderCalled("JournalMainOnce"); }
+void GameMenu() { PlaceholderCalled("GameMenu"); }
+int16_t SaveGame(int16_t slot) {
+  PlaceholderCalled("SaveGame", slot);
   return 0;
 }
-int16_t LoadGame(int16_t) {
-  ++Placeholders.loadGame;
+int16_t LoadGame(int16_t slot) {
+  PlaceholderCalled("LoadGame", slot);
   return 0;
 }
-void NPCScript(int16_t, int16_t npc) {
-  ++Placeholders.npcScript;
-  Placeholders.lastNPC = npc;
-}
-void ObjectScript(int16_t, int16_t object) {
-  ++Placeholders.objectScript;
-  Placeholders.lastObject = object;
-}
+void OptionsWindow(int16_t x, int16_t) { PlaceholderCalled("OptionsWindow", x); }
+void NPCScript(int16_t, int16_t npc) { PlaceholderCalled("NPCScript", npc); }
+void ObjectScript(int16_t, int16_t object) { PlaceholderCalled("ObjectScript", object); }
 
 }  // namespace kel

@@ -1,22 +1,17 @@
 // Stand-ins for the screens and services that the exploration loop's hot
 // keys, walking and map loading call and that later work provides: the game
-// menu, journal, encounter check, quick save and load, the NPC and object scripts, and the stat screen's options
-// window. Each does the narrowest harmless thing (nothing, or "cancelled")
-// and is replaced, not grown, when its real procedure arrives.
+// menu, journal, encounter check, quick save and load, the NPC and object scripts. (The stat screen's options window
+// has its stand-in in menus/.) Each does the narrowest harmless thing
+// (nothing, or "cancelled") and is replaced, not grown, when its real
+// procedure arrives.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-namespace kel {
+#include "state/placeholder_state.h"
 
-// What the stand-ins were asked to do, for the exploration loop's tests.
-struct PlaceholderCalls {
-  int optionsWindow = 0, journal = 0, gameMenu = 0;
-  int saveGame = 0, loadGame = 0, npcScript = 0, objectScript = 0;
-  int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
-};
-inline PlaceholderCalls Placeholders;
+namespace kel {
 
 // --- screens opened by hot keys ---
 void JournalMainOnce();                       // a new journal, JournalMain, released
