@@ -3,6 +3,8 @@
 // music (so a test may remove or add files and the music note lands there).
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +48,10 @@ class AudioWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / (std::string("kelmusic_") + info->test_suite_name() + "_" + info->name());
+    // A folder of this process alone: other builds on the machine run the
+    // same tests at the same time.
+    dir_ = fs::path(::testing::TempDir()) / (std::string("kelmusic_") + info->test_suite_name() + "_" + info->name() +
+                                             "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "music");
     for (const auto& e : fs::directory_iterator(DemoMusicDir())) fs::copy_file(e.path(), dir_ / "music" / e.path().filename());

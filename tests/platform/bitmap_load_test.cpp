@@ -1,5 +1,6 @@
 // Loading Windows bitmaps into surfaces, from fixtures written here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/error_code.h"
 
@@ -94,8 +95,9 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s, const std::function<uint32_t(int,
 class BitmapLoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kel_bmp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A folder of this process alone (other builds run the same test).
+    dir_ = fs::temp_directory_path() / ("kel_bmp_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -58,7 +59,10 @@ std::vector<Chunk> ParseChunks(const std::vector<uint8_t>& d) {
 class Png : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kel_png_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A folder of this process alone: other test programs (other builds on
+    // the same machine) run the same test at the same time.
+    std::random_device rd;
+    dir_ = fs::temp_directory_path() / ("kel_png_" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
