@@ -116,10 +116,12 @@ TEST_F(StatSession, EquipDrinkStepThroughTheMembersAndClose) {
   EXPECT_EQ(staffs, 1);       // the staff taken off went into the inventory
   EXPECT_EQ(CurrentChar, 1);  // the member of the moment Z was pressed
   EXPECT_EQ(StatAgain, 0);
-  EXPECT_TRUE(static_cast<bool>(OptionsWindowHook));  // the options button had its window
-  for (const char* shot : {"stat_mage.png", "item_window_slot.png", "picker.png",
-                           "item_window_replacement.png", "potion.png", "warrior.png",
-                           "item_window_item.png"}) {
+  // The options button had its window (the session's reset clears any
+  // counting of the stand-in's calls, so the hook itself is checked).
+  EXPECT_TRUE(static_cast<bool>(OptionsWindowHook));
+  for (const char* shot :
+       {"stat_mage.png", "item_window_slot.png", "picker.png", "item_window_replacement.png",
+        "potion.png", "warrior.png", "item_window_item.png"}) {
     EXPECT_TRUE(dir.Exists(shot)) << shot;
   }
 }
