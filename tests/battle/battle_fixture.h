@@ -58,6 +58,8 @@ class BattleTest : public ::testing::Test {
     Gold = 1000;
     PartyDied = 0;
     BattleOutcome = 0;
+    CanFlee = 0;
+    HealPotions = ManaPotions = 0;
     BattleSong = 0;
     DamageResults.Fill(0);
     SpellFxMode = 0;
