@@ -4,9 +4,9 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "engine/checked.h"
-#include "engine/guard.h"
-#include "engine/rounding.h"
+#include "base/checked.h"
+#include "platform/files/guard.h"
+#include "base/rounding.h"
 #include "platform/random.h"
 #include "state/globals.h"
 

@@ -1,7 +1,7 @@
 #include "battle/battle_files.h"
 
-#include "engine/errors.h"
-#include "engine/rounding.h"
+#include "base/errors.h"
+#include "base/rounding.h"
 
 namespace kel {
 

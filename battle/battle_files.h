@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/guard.h"
-#include "engine/textfields.h"
+#include "platform/files/guard.h"
+#include "platform/files/textfields.h"
 
 namespace kel {
 

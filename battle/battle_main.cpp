@@ -5,12 +5,12 @@
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
 #include "battle/battle_placeholders.h"
-#include "engine/devices.h"
-#include "engine/errors.h"
-#include "engine/guard.h"
-#include "engine/rounding.h"
+#include "display/devices.h"
+#include "base/errors.h"
+#include "platform/files/guard.h"
+#include "base/rounding.h"
 #include "music/kel_music.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "state/globals.h"
 
 namespace kel {

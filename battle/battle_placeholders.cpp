@@ -1,6 +1,6 @@
 #include "battle/battle_placeholders.h"
 
-#include "engine/dialogs.h"
+#include "display/dialogs.h"
 
 namespace kel {
 

@@ -5,9 +5,9 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "engine/drawing.h"
-#include "engine/guard.h"
-#include "engine/rounding.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
+#include "base/rounding.h"
 #include "music/kel_music.h"
 #include "state/globals.h"
 

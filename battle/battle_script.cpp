@@ -4,9 +4,9 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "engine/dialogs.h"
-#include "engine/errors.h"
-#include "engine/guard.h"
+#include "display/dialogs.h"
+#include "base/errors.h"
+#include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"
 

@@ -4,11 +4,11 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "engine/checked.h"
-#include "engine/devices.h"
-#include "engine/drawing.h"
-#include "engine/guard.h"
-#include "engine/world_view.h"
+#include "base/checked.h"
+#include "display/devices.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
+#include "display/palette_cycle.h"
 #include "state/globals.h"
 
 namespace kel {

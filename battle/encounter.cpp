@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "battle/battle.h"
-#include "engine/devices.h"
-#include "engine/drawing.h"
-#include "engine/guard.h"
+#include "display/devices.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"
 

@@ -3,8 +3,8 @@
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
 #include "battle/battle_placeholders.h"
-#include "engine/checked.h"
-#include "engine/guard.h"
+#include "base/checked.h"
+#include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"
 

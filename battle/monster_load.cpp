@@ -2,8 +2,8 @@
 // difficulty option.
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "engine/checked.h"
-#include "engine/guard.h"
+#include "base/checked.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {

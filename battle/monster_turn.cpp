@@ -2,10 +2,10 @@
 // back-row monster steps forward into a free front place.
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "engine/devices.h"
-#include "engine/drawing.h"
-#include "engine/guard.h"
-#include "engine/world_view.h"
+#include "display/devices.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
+#include "display/palette_cycle.h"
 #include "platform/random.h"
 #include "state/globals.h"
 

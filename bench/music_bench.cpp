@@ -5,7 +5,7 @@
 #include "music/kel_music.h"
 #include "platform/audio/audio.h"
 #include "platform/headless_backend.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/devices.h"
-#include "engine/pictures.h"
-#include "engine/world_view.h"
+#include "display/devices.h"
+#include "display/pictures.h"
+#include "game/render_in.h"
+#include "world/world_view.h"
 #include "platform/headless_backend.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "state/globals.h"
 #include "world/map_files.h"
 

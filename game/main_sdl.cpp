@@ -1,8 +1,8 @@
 // Kelgame for players: the game on the SDL backend, in the folder that
 // holds this executable. It takes no arguments.
-#include "engine/startup.h"
+#include "game/startup.h"
 #include "platform/backend.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 int main() {
   kel::platform::SdlBackend backend;

@@ -1,11 +1,11 @@
 #include "menus/prefs.h"
 
-#include "engine/binfile.h"
-#include "engine/devices.h"
-#include "engine/drawing.h"
-#include "engine/guard.h"
-#include "engine/textfields.h"
-#include "platform/paths.h"
+#include "platform/files/binfile.h"
+#include "display/devices.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
+#include "platform/files/textfields.h"
+#include "platform/files/paths.h"
 #include "state/globals.h"
 
 namespace kel {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/checked.h"
-#include "engine/guard.h"
-#include "engine/textfields.h"
+#include "base/checked.h"
+#include "platform/files/guard.h"
+#include "platform/files/textfields.h"
 #include "platform/audio/audio.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace kel {
 

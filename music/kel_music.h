@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ranged_array.h"
+#include "base/ranged_array.h"
 #include "state/music_state.h"
 
 namespace kel {

@@ -1,7 +1,7 @@
 #include "party/calc_stats.h"
 
-#include "engine/checked.h"
-#include "engine/guard.h"
+#include "base/checked.h"
+#include "platform/files/guard.h"
 #include "state/party_state.h"
 
 namespace kel {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/binfile.h"
-#include "engine/errors.h"
-#include "engine/guard.h"
-#include "engine/textfields.h"
-#include "platform/paths.h"
+#include "platform/files/binfile.h"
+#include "base/errors.h"
+#include "platform/files/guard.h"
+#include "platform/files/textfields.h"
+#include "platform/files/paths.h"
 #include "state/party_state.h"
 
 namespace kel {

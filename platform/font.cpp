@@ -20,7 +20,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 #ifndef KEL_FONT_DIR
 #define KEL_FONT_DIR "/usr/share/fonts/truetype/liberation2"

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "savemend/log_window.h"
 #include "savemend/repair.h"
 

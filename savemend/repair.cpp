@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace savemend {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/ranged_array.h"
+#include "base/ranged_array.h"
 #include "platform/surface.h"
 #include "state/party_types.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/ranged_array.h"
+#include "base/ranged_array.h"
 #include "platform/surface.h"
 #include "state/types.h"
 

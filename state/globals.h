@@ -11,6 +11,8 @@
 #include "state/startup_state.h"
 #include "state/story_state.h"
 #include "state/party_state.h"
+#include "state/script_state.h"
+#include "state/stat_state.h"
 #include "state/music_state.h"
 #include "state/types.h"
 #include "state/world_state.h"

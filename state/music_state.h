@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/ranged_array.h"
+#include "base/ranged_array.h"
 
 namespace kel {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/ranged_array.h"
+#include "base/ranged_array.h"
 #include "state/party_types.h"
 
 namespace kel {

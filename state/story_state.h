@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/ranged_array.h"
+#include "base/ranged_array.h"
 
 namespace kel {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/errors.h"
-#include "engine/ranged_array.h"
+#include "base/errors.h"
+#include "base/ranged_array.h"
 #include "state/world_types.h"
 
 namespace kel {

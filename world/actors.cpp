@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/errors.h"
-#include "engine/guard.h"
+#include "base/errors.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {

@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/checked.h"
-#include "engine/errors.h"
-#include "engine/guard.h"
-#include "engine/textfields.h"
+#include "base/checked.h"
+#include "base/errors.h"
+#include "platform/files/guard.h"
+#include "platform/files/textfields.h"
 #include "platform/random.h"
 #include "state/globals.h"
 

@@ -3,14 +3,13 @@
 #include <fstream>
 #include <string>
 
-#include "engine/binfile.h"
-#include "engine/guard.h"
-#include "engine/placeholders_hotkeys.h"
+#include "platform/files/binfile.h"
+#include "platform/files/guard.h"
 #include "music/kel_music.h"
-#include "engine/rounding.h"
-#include "engine/textfields.h"
+#include "base/rounding.h"
+#include "platform/files/textfields.h"
 #include "party/party_files.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "state/globals.h"
 
 namespace kel {

@@ -6,8 +6,8 @@
 
 #include <limits>
 
-#include "engine/checked.h"
-#include "engine/rounding.h"
+#include "base/checked.h"
+#include "base/rounding.h"
 
 namespace kel {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/binfile.h"
-#include "engine/errors.h"
-#include "engine/textfields.h"
-#include "platform/paths.h"
+#include "platform/files/binfile.h"
+#include "base/errors.h"
+#include "platform/files/textfields.h"
+#include "platform/files/paths.h"
 #include "support/temp_program_dir.h"
 
 namespace kel {

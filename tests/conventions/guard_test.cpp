@@ -1,9 +1,9 @@
-#include "engine/guard.h"
+#include "platform/files/guard.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/checked.h"
-#include "engine/ranged_array.h"
+#include "base/checked.h"
+#include "base/ranged_array.h"
 #include "support/temp_program_dir.h"
 
 namespace kel {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace kel::fuzz {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../engine/device_fixture.h"
-#include "engine/devices.h"
+#include "support/device_fixture.h"
+#include "display/devices.h"
 #include "state/globals.h"
 
 namespace kel {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/errors.h"
-#include "engine/guard.h"
+#include "base/errors.h"
+#include "platform/files/guard.h"
 #include "music_test_world.h"
 
 namespace kel::testing_music {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/startup.h"
+#include "game/startup.h"
 #include "music_test_world.h"
 #include "state/world_state.h"
 #include "world/map_files.h"

@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/textfields.h"
+#include "platform/files/textfields.h"
 #include "music_test_world.h"
 #include "platform/audio/decoder.h"
 

@@ -16,7 +16,7 @@
 #include "platform/audio/audio.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "state/music_state.h"
 
 namespace kel::testing_music {

@@ -11,7 +11,7 @@
 #include "party/calc_stats.h"
 #include "party/party_files.h"
 #include "party_fixture.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "state/party_state.h"
 
 namespace kel {

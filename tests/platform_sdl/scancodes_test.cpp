@@ -1,4 +1,4 @@
-#include "platform/scancodes.h"
+#include "platform/sdl/scancodes.h"
 
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 #include "platform/display.h"
 
 namespace kel::platform {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/errors.h"
+#include "base/errors.h"
 
 namespace kel::test {
 

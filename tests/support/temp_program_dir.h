@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace kel::test {
 

@@ -1,0 +1,182 @@
+#include "display/dialogs.h"
+
+#include "display/devices.h"
+#include "display/drawing.h"
+#include "platform/files/guard.h"
+#include "state/globals.h"
+
+namespace kel {
+
+using platform::kBltNoColorKey;
+using platform::kBltWait;
+
+namespace {
+
+constexpr int kKeyBackspace = 14;
+constexpr int kKeyEnter = 28;
+constexpr int kKeyLeftShift = 42;
+constexpr int kKeyRightShift = 54;
+constexpr int kKeySpace = 57;
+
+void CopyPiece(int16_t piece, int32_t x, int32_t y) {
+  const SpriteRect& r = WinRects(piece);
+  Need(BackBuffer).BltFast(x, y, Need(WindowSheet), Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltNoColorKey | kBltWait);
+}
+
+}  // namespace
+
+std::string SubstituteNames(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '@': out += Party(0).Name.Trimmed(); break;
+      case '$': out += Party(1).Name.Trimmed(); break;
+      case '^': out += Party(2).Name.Trimmed(); break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> WrapText(std::string_view shown) {
+  if (shown.size() < 63) return {std::string(shown)};
+  std::vector<std::string> lines;
+  std::string line;
+  std::string word;
+  for (char c : shown) {
+    if (c != ' ') {
+      word += c;
+      continue;
+    }
+    if (line.size() + word.size() + 1 > 62) {
+      lines.push_back(line);
+      line = word + " ";
+    } else {
+      line += word + " ";
+    }
+    word.clear();
+  }
+  if (line.size() + word.size() + 1 > 62) {
+    lines.push_back(line);
+    lines.push_back(word);
+  } else {
+    lines.push_back(line + word);
+  }
+  return lines;
+}
+
+void DisplayText(std::string_view text, const DrawUnder& drawUnder) {
+  Guard g("DisplayText");
+  std::string shown;
+  std::vector<std::string> lines;
+  g.Step([&] { shown = SubstituteNames(text); });
+  g.Step([&] { lines = WrapText(shown); });
+  for (;;) {
+    if (drawUnder) g.Step([&] { drawUnder(); });
+    g.Step([] { CopyPiece(0, 48, 258); });
+    g.Step([&] {
+      for (size_t n = 0; n < lines.size(); ++n) {
+        Need(BackBuffer).DrawText(73, static_cast<int32_t>(274 + 15 * n), lines[n]);
+      }
+    });
+    g.Step([] { Flip(); });
+    g.Step([] { MouseGet(); });
+    g.Step([] { ReadKeyboard(); });
+    if (KeyState[kKeySpace] != 0 || MouseButton == 1) break;
+  }
+  for (;;) {
+    g.Step([] { MouseGet(); });
+    g.Step([] { ReadKeyboard(); });
+    if (KeyState[kKeySpace] == 0 && MouseButton == 0) break;
+  }
+}
+
+int16_t CheckQuit() {
+  Guard g("CheckQuit");
+  g.Step([] { Need(ScreenSave).BltFast(0, 0, Need(Primary), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
+  CursorNo = 7;
+  for (;;) {
+    g.Step([] { Need(BackBuffer).BltFast(0, 0, Need(ScreenSave), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
+    g.Step([] { CopyPiece(1, 150, 150); });
+    g.Step([] { CopyPiece(3, 150, 290); });
+    g.Step([] { Need(BackBuffer).DrawText(165, 165, "Exit?"); });
+    g.Step([] { MouseRender(); });
+    g.Step([] { Flip(); });
+    g.Step([] { MouseGet(); });
+    int16_t answer = -1;
+    if (MouseButton == 1 && MouseY >= 303 && MouseY <= 327) {
+      if (MouseX >= 257 && MouseX <= 317) {
+        answer = 1;
+      } else if (MouseX >= 321 && MouseX <= 382) {
+        answer = 0;
+      }
+    }
+    if (answer >= 0) {
+      do {
+        g.Step([] { MouseGet(); });
+      } while (MouseButton != 0);
+      return answer;
+    }
+  }
+}
+
+char EntryChar(int code, bool shift) {
+  static constexpr const char* kRow1 = "qwertyuiop";  // codes 16..25
+  static constexpr const char* kRow2 = "asdfghjkl";   // codes 30..38
+  static constexpr const char* kRow3 = "zxcvbnm";     // codes 44..50
+  auto letter = [&](char c) { return shift ? static_cast<char>(c - 'a' + 'A') : c; };
+  if (code >= 2 && code <= 10) return static_cast<char>('1' + (code - 2));
+  if (code == 11) return '0';
+  if (code >= 16 && code <= 25) return letter(kRow1[code - 16]);
+  if (code >= 30 && code <= 38) return letter(kRow2[code - 30]);
+  if (code >= 44 && code <= 50) return letter(kRow3[code - 44]);
+  switch (code) {
+    case 12: return shift ? '_' : '-';
+    case 13: return shift ? '+' : '=';
+    case 26: return shift ? '{' : '[';
+    case 27: return shift ? '}' : ']';
+    case 40: return '\'';
+    case 51: return shift ? '<' : ',';
+    case 52: return shift ? '>' : '.';
+    case 57: return ' ';
+    default: return 0;
+  }
+}
+
+std::string KelInput(int16_t x, int16_t y, std::string_view prompt, int16_t maxLength) {
+  Guard g("KelInput");
+  std::string entry;
+  const Rect line{x, y, 640, y + 16};
+  auto redraw = [&] {
+    g.Step([&] { Need(BackBuffer).BltColorFill(line, 0); });
+    g.Step([&] { Need(BackBuffer).DrawText(x, y, std::string(prompt) + entry); });
+    g.Step([] { Flip(); });
+  };
+  redraw();
+  for (;;) {
+    for (int k = 2; k <= kKeySpace; ++k) {
+      g.Step([] { ReadKeyboard(); });
+      if (KeyState[static_cast<size_t>(k)] == 0) continue;
+      if (k == kKeyEnter) {
+        do {
+          g.Step([] { ReadKeyboard(); });
+        } while (KeyState[kKeyEnter] != 0);
+        return entry;
+      }
+      if (k == kKeyBackspace) {
+        if (!entry.empty()) entry.pop_back();
+      } else if (char c = EntryChar(k, KeyState[kKeyLeftShift] != 0 || KeyState[kKeyRightShift] != 0); c != 0) {
+        if (static_cast<int>(entry.size()) < maxLength) entry += c;
+      }
+      redraw();
+      if (k != kKeyLeftShift && k != kKeyRightShift) {
+        do {
+          g.Step([] { ReadKeyboard(); });
+        } while (KeyState[static_cast<size_t>(k)] != 0);
+      }
+    }
+    redraw();
+  }
+}
+
+}  // namespace kel

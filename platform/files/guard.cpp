@@ -1,0 +1,55 @@
+#include "platform/files/guard.h"
+
+#include <cstdio>
+
+#include "platform/files/paths.h"
+
+namespace kel {
+
+std::string FormatErrorLine(std::string_view name, int32_t code, std::string_view message) {
+  std::string line(name);
+  line += ", ";
+  if (code >= 0) line += ' ';
+  line += std::to_string(code);
+  line += ", ";
+  line += message;
+  return line;
+}
+
+namespace {
+
+void WriteLine(const std::string& path, std::string_view line, const char* mode) {
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (!f) return;
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fwrite("\r\n", 1, 2, f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+void AppendLogLine(std::string_view relativePath, std::string_view line) {
+  WriteLine(platform::PathForWrite(relativePath), line, "ab");
+}
+
+void LogError(std::string_view name, int32_t code, std::string_view message) {
+  AppendLogLine("\\errors.log", FormatErrorLine(name, code, message));
+}
+
+void InitErrorLog() { WriteLine(platform::PathForWrite("\\errors.log"), "Initialized error log.", "wb"); }
+
+void LogCurrentException(std::string_view name) {
+  try {
+    throw;
+  } catch (const KelError& e) {
+    LogError(name, static_cast<int32_t>(e.code()), ErrorMessage(e.code()));
+  } catch (const std::bad_alloc&) {
+    LogError(name, static_cast<int32_t>(ErrorCode::OutOfMemory), ErrorMessage(ErrorCode::OutOfMemory));
+  } catch (const std::out_of_range&) {
+    LogError(name, static_cast<int32_t>(ErrorCode::OutOfRange), ErrorMessage(ErrorCode::OutOfRange));
+  } catch (const std::exception&) {
+    LogError(name, static_cast<int32_t>(ErrorCode::InvalidCall), ErrorMessage(ErrorCode::InvalidCall));
+  }
+}
+
+}  // namespace kel
