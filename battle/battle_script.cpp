@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "display/number_text.h"
 #include "display/dialogs.h"
 #include "base/errors.h"
 #include "platform/files/guard.h"
@@ -45,7 +46,7 @@ void BattleScript(int16_t record) {
     return;
   }
   if (Gold < rec.Cost) {
-    DisplayText("You need " + BattleNumber(rec.Cost) + " gold to fight!");
+    DisplayText("You need " + BlankLed(rec.Cost) + " gold to fight!");
     return;
   }
   Gold -= rec.Cost;

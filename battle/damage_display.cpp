@@ -4,6 +4,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "display/number_text.h"
 #include "base/checked.h"
 #include "display/devices.h"
 #include "display/drawing.h"
@@ -38,7 +39,7 @@ void DrawAmounts(const RangedArray<int16_t, 0, 8>& amounts, int16_t mode, int32_
         Need(BackBuffer).BltFast(x + 112, y, Need(TileSheet[0]), Rect{t.Left, t.Top, t.Right, t.Bottom},
                                  kBltSrcColorKey | kBltWait);
       });
-      const int32_t len = static_cast<int32_t>(BattleNumber(a).size());
+      const int32_t len = static_cast<int32_t>(BlankLed(a).size());
       const std::string plain = std::to_string(a);
       g.Step([&] {
         SetTextColour(0);

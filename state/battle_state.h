@@ -54,15 +54,10 @@ inline int16_t SpellFxMode = 0;  // the mode a spell or skill leaves: 3 heals
 // Tests put a scripted player here.
 inline std::function<int16_t(int16_t slot)> BattleCommandSource;
 
-}  // namespace kel
-
-namespace kel {
 // Set once a battle has logged a battler that cannot gain gauge, so the
 // log gets one line per battle, not one per pass.
 inline bool BattleStallLogged = false;
-}  // namespace kel
 
-namespace kel {
 // The encounter rolls asked for, for the exploration loop's tests.
 struct EncounterCheckRecord {
   int calls = 0;
