@@ -256,7 +256,7 @@ def extras(c):
         c.bevel(left, top, right - left, bottom - top, BLUE + 5, BLUE + 10, BLUE + 1)
         label = layout.EXTRA_LABELS[i]
         scale = 3 if i in (3, 4) else 2
-        x = left + 8 if i in (3, 4) else left + (right - left - c.text_width(label, scale)) // 2
+        x = left + 8 if i in (3, 4, 7, 8) else left + (right - left - c.text_width(label, scale)) // 2
         c.text(x, top + (bottom - top - 7 * scale) // 2, label, WHITE, scale)
 
 

@@ -43,7 +43,9 @@ EXTRA_RECTS = title_highlights() + [
     (320, 48, 400, 88),
     (400, 48, 480, 88),
 ]
-EXTRA_LABELS = ["", "", "", "LOAD GAME", "SAVE GAME", "FWD", "BACK", "HEAL", "MANA", "SPELL", "FLEE"]
+# The potion buttons keep their right half free: the game writes the
+# potion counts there (x 516 and 605, y 245).
+EXTRA_LABELS = ["", "", "", "LOAD GAME", "SAVE GAME", "FWD", "BACK", "HP", "MP", "SPELL", "FLEE"]
 
 # --- the window pieces (windows.bmp, 800 x 480) ---
 WIN_RECTS = [
