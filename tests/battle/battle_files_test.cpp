@@ -92,7 +92,8 @@ TEST_F(BattleSetUp, MonsterLinesAndTheDifficultyScaling) {
   Difficulty = 3;
   MonsterLoad(2, 0);
   EXPECT_EQ(Battlers(0).Stats.Name.Str(), "  Ogre the Tall and ");
-  EXPECT_EQ(Battlers(0).Stats.Level, 1);  // a level of 0 is loaded as 1
+  EXPECT_EQ(Battlers(0).Stats.Level, 1);  // a level of 0 is loaded as 1, and told
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"MonsterLoad,  1001, Malformed data record"}));
   EXPECT_EQ(Battlers(0).Stats.AL, 20);
 }
 
