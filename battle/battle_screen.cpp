@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "base/rounding.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "display/number_text.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
-#include "base/rounding.h"
+#include "display/number_text.h"
 #include "music/kel_music.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {

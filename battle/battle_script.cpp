@@ -2,11 +2,11 @@
 // monsters (listed or drawn), its backdrop, song and flight rule.
 #include <cmath>
 
+#include "base/errors.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "display/number_text.h"
 #include "display/dialogs.h"
-#include "base/errors.h"
+#include "display/number_text.h"
 #include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"

@@ -2,14 +2,14 @@
 // eight frames, a pause, then the hit points changed and the dead marked.
 #include <string>
 
+#include "base/checked.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "display/number_text.h"
-#include "base/checked.h"
 #include "display/devices.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
+#include "display/number_text.h"
 #include "display/palette_cycle.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {

@@ -1,9 +1,9 @@
 // One monster's battler record from the monster file, scaled by the
 // difficulty option.
+#include "base/checked.h"
+#include "base/errors.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "base/errors.h"
-#include "base/checked.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
 
