@@ -31,6 +31,10 @@ bool MonsterCountValid(const BattleRecord& rec) {
 }
 
 void BattleScript(int16_t record) {
+  if (BattleScriptStandIn) {
+    BattleScriptStandIn(record);
+    return;
+  }
   Guard g("BattleScript");
   PartyDied = 0;
   BattleRecord rec;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 #include "platform/surface.h"
 #include "state/party_types.h"
 
@@ -54,6 +55,10 @@ inline int16_t SpellFxMode = 0;  // the mode a spell or skill leaves: 3 heals
 // Tests put a scripted player here.
 inline std::function<int16_t(int16_t slot)> BattleCommandSource;
 
+// When set, BattleScript hands its record to this instead of fighting:
+// the tests of the scripts that start fights choose the outcome there.
+inline std::function<void(int16_t record)> BattleScriptStandIn;
+
 // Set once a battle has logged a battler that cannot gain gauge, so the
 // log gets one line per battle, not one per pass.
 inline bool BattleStallLogged = false;
@@ -64,4 +69,12 @@ struct EncounterCheckRecord {
   int32_t lastDivisor = 0;
 };
 inline EncounterCheckRecord EncounterChecks;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kBattleStateStart{Battlers, BattlerCount, BattleOutcome, CanFlee, HealPotions,
+                                        ManaPotions, Background, BattleMonIDs, BattleBackFile,
+                                        BattleSong, DamageResults, SpellFxMode,
+                                        BattleCommandSource, BattleScriptStandIn, BattleStallLogged,
+                                        EncounterChecks};
+
 }  // namespace kel
