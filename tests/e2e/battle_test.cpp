@@ -101,5 +101,29 @@ TEST_F(BattleSession, WalkIntoAnEncounterFightAndFlee) {
   for (int k = 0; k < 3; ++k) EXPECT_GE(Party(k).HP, 0);
 }
 
+TEST_F(BattleSession, AnNPCsScriptStartsAFight) {
+  session::Result r = RunFile("npc_fight.timeline");
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+  const std::vector<Drawn> texts = Texts();
+  auto first = [&](auto pred) {
+    auto it = std::find_if(texts.begin(), texts.end(), pred);
+    return it == texts.end() ? -1L : it->flip;
+  };
+  const long halt = first([](const Drawn& d) { return d.text == "Halt, traveller! Show me what your blades can do."; });
+  ASSERT_GT(halt, 0);
+  // Record 2: four monsters, the fourth in the back row's left cell, and no
+  // flight (the fight is fought out).
+  const long fight = first([&](const Drawn& d) { return d.flip > halt && d.x == 470 && d.y == 415; });
+  EXPECT_GT(fight, halt);
+  const long won = first([&](const Drawn& d) { return d.text == "Well fought! The road is yours."; });
+  EXPECT_GT(won, fight);
+  EXPECT_EQ(Gold, 500 - 10);  // the fight's cost; the rewards come with the victory screen
+  EXPECT_EQ(MapNo, 42);
+  EXPECT_EQ(NPCs(0).Active, 0);  // won: he leaves
+  EXPECT_EQ(PartyDied, 0);
+}
+
 }  // namespace
 }  // namespace kel
