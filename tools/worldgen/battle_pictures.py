@@ -51,6 +51,22 @@ def member(c, x, y, k, down):
         c.ellipse(cx - 16, y + 34, 8, 11, RED + 8)
 
 
+def effect(c, x, y, kind):
+    """A 32 x 32 effect picture the damage display draws over a combatant
+    (the tile whose number is the display mode)."""
+    if kind == "blow effect":
+        for i in range(8):
+            dx, dy = [(1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1), (0, -1), (1, -1)][i]
+            c.line(x + 16, y + 16, x + 16 + 13 * dx, y + 16 + 13 * dy, YELLOW + 14)
+        c.ellipse(x + 16, y + 16, 6, 6, RED + 12)
+        c.ellipse(x + 16, y + 16, 3, 3, YELLOW + 15)
+    else:  # heal
+        c.rect(x + 13, y + 5, 6, 22, GREEN + 12)
+        c.rect(x + 5, y + 13, 22, 6, GREEN + 12)
+        c.rect(x + 15, y + 7, 2, 18, WHITE)
+        c.rect(x + 7, y + 15, 18, 2, WHITE)
+
+
 def button(c, area, label, face):
     x0, y0, x1, y1 = area
     c.bevel(x0, y0, x1 - x0 + 1, y1 - y0 + 1, face + 5, face + 10, face + 1)

@@ -20,6 +20,9 @@ def tile(c, x, y, kind, n):
     """One 32 x 32 tile of a named kind."""
     if kind == "empty":
         return
+    if kind.endswith(" effect"):
+        battle_pictures.effect(c, x, y, kind)
+        return
     if kind in ("grass", "flowers"):
         c.rect(x, y, 32, 32, GREEN + 6)
         for i in range(0, 32, 4):

@@ -89,9 +89,9 @@ CURSORS = [
 # (number, kind, blocks walking)
 TILE_KINDS = [
     (0, "empty", False),
-    (1, "grass", False),
+    (1, "blow effect", False),   # the damage display's picture of a blow (mode 1)
     (2, "flowers", False),
-    (3, "path", False),
+    (3, "heal effect", False),   # and of a heal (mode 3)
     (4, "sand", False),
     (5, "water", True),
     (6, "floor", False),
