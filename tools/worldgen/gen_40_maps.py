@@ -170,7 +170,7 @@ def npcs_of(m):
     if m == 42:
         # stands by the west edge where the party comes in from map 41; his
         # script starts a fight (scripts_battle.py)
-        return [npc(800, 416, NPC_STANDING)]
+        return [npc(800, 448, NPC_STANDING)]
     if m == 400:
         return [npc(1504, 1504, NPC_STANDING)]
     return []
