@@ -6,9 +6,13 @@
 #include "platform/files/guard.h"
 #include "display/dialogs.h"
 #include "game/placeholders_hotkeys.h"
+#include "menus/game_menu.h"
+#include "menus/save_game.h"
 #include "music/kel_music.h"
 #include "display/screenshot.h"
 #include "world/world_view.h"
+#include "party/kel_spell_list.h"
+#include "party/outside_spells.h"
 #include "party/spell_list.h"
 #include "party/stat_screen.h"
 #include "state/globals.h"
@@ -166,7 +170,10 @@ void MainLogic() {
     StepCount = 0;
   });
   HotKey(g, key::kJ, [] { JournalMainOnce(); });
-  HotKey(g, key::kL, [] { SpellListMainOnce(); });
+  HotKey(g, key::kL, [] {
+    KelSpellList list;
+    list.SpellMain();
+  });
   HotKey(g, key::kD, [] { ShowDebug = ShowDebug ? 0 : -1; });
   HotKey(g, key::kEsc, [] { GameMenu(); });
   HotKey(g, key::kF1, [] { SaveGame(11); });

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ namespace kel::test {
 
 inline constexpr int16_t kScriptMap = 11;  // 3 NPCs, 2 objects
 inline constexpr int16_t kOtherMap = 23;   // 3 NPCs, 2 objects; operand 24
+
+// The outcome of the next fights a script starts: 1 won, 2 lost, 3 fled.
+inline int16_t battleOutcome = 1;
 
 class ScriptTest : public DeviceTest {
  protected:
@@ -51,15 +55,32 @@ class ScriptTest : public DeviceTest {
     Party(2).Name = "Xatar";
     for (int m = 0; m < 3; ++m) Party(m).HP = 1, Party(m).MaxHP = 20, Party(m).MP = 0, Party(m).MaxMP = 9;
     ServicePlaceholders = {};
-    // The fights the scripts start end as ServicePlaceholders.battleOutcome
-    // says (1 won, 2 lost, 3 fled), shown in one message box.
-    BattleScriptStandIn = [](int16_t record) {
-      PartyDied = 0;
-      const int16_t outcome = ServicePlaceholders.battleOutcome;
-      ServicePlaceholders.calls.push_back({"BattleScript", {std::to_string(record), std::to_string(outcome)}});
-      const char* how = outcome == 2 ? "lost" : outcome == 3 ? "fled" : "won";
+    battleOutcome = 1;
+    // The fights that scripts start end as the test chooses, with one
+    // message naming the record and the outcome.
+    // The services' screens stand in with one message naming each, and the
+    // operand texts they read are kept for the test.
+    ServiceScreenStandIn = [](std::string_view service, const std::vector<std::string>& ops) {
+      ServicePlaceholders.calls.push_back({std::string(service), ops});
+      std::string text;
+      if (service == "Shopping") {
+        long pairs = ops.size() > 1 ? std::atol(ops[1].c_str()) : 0;
+        text = "Shopping: kind " + ops.at(0) + ", " + std::to_string(pairs > 0 ? pairs * 2 : 0) + " items";
+      } else if (service == "Inn") {
+        text = "Inn: a rest for " + ops.at(0) + " gold";
+      } else if (service == "BuySpell") {
+        text = "BuySpell: spell " + ops.at(0) + " for " + ops.at(1) + " gold";
+      } else {
+        // The trainer's greeting quotes the price as the script wrote it.
+        text = "TrainSkill: kind " + ops.at(0) + " for " + ScriptArg2.text + " gold";
+      }
+      DisplayText(text);
+    };
+    FightStandIn = [](int16_t record) {
+      ServicePlaceholders.calls.push_back({"BattleScript", {std::to_string(record), std::to_string(battleOutcome)}});
+      const char* how = battleOutcome == 2 ? "lost" : battleOutcome == 3 ? "fled" : "won";
       DisplayText("BattleScript: record " + std::to_string(record) + ", " + how);
-      if (outcome == 2) PartyDied = 1;
+      return battleOutcome;
     };
     ScriptToken = ScriptValue = ScriptArg1 = ScriptArg2 = ScriptArg3 = ScriptField{};
     MapNo = kScriptMap;
@@ -90,6 +111,8 @@ class ScriptTest : public DeviceTest {
     SetUp();
   }
   void TearDown() override {
+    FightStandIn = nullptr;
+    ServiceScreenStandIn = nullptr;
     WindowSheet.reset();
     DeviceTest::TearDown();
   }

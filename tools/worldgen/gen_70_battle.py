@@ -17,12 +17,14 @@ from palette import BLUE, GREEN, PALETTE, STONE, BARK
 
 # name, Str, Agl, SpdEff, Power, HP, AL, EXP, Gold, Level
 MONSTERS = [
-    ("Green Slime", 4, 0, 9, 6, 12, 2, 20, 5, 1),      # 0: weak
-    ("Grey Wolf", 8, 5, 16, 8, 18, 3, 35, 8, 1),       # 1
-    ("Goblin", 9, 4, 12, 9, 20, 5, 40, 12, 2),         # 2
-    ("Imp", 3, 0, 20, 5, 7, 0, 10, 3, 1),              # 3: HP 7
+    # The weak kinds hit for a few points: a new party (its warrior down,
+    # its thief wounded) gets through map 41's fights and the NPC's.
+    ("Green Slime", 4, 0, 9, 3, 12, 2, 20, 5, 1),      # 0: weak
+    ("Grey Wolf", 8, 5, 16, 4, 18, 3, 35, 8, 1),       # 1
+    ("Goblin", 9, 4, 12, 5, 20, 5, 40, 12, 2),         # 2
+    ("Imp", 3, 0, 20, 3, 7, 0, 10, 3, 1),              # 3: HP 7
     ("Cave Ogre", 30, 10, 12, 24, 60, 12, 200, 50, 4),  # 4: strong
-    ("Bat", 2, 8, 25, 4, 6, 0, 8, 2, 1),               # 5
+    ("Bat", 2, 8, 25, 2, 6, 0, 8, 2, 1),               # 5
 ]
 
 # cost, random, count, base, monsters 1..7, backdrop, flee, song
@@ -32,7 +34,7 @@ RECORDS = [
     (0, 1, 3, 0, [4, 0, 1, 3, 0, 5, 2], "battle1.bmp", 1, 1),
     # 2: the NPC's fight on map 42: costs 10 gold, four monsters (the Imp in
     # the back row), no flight, no song
-    (10, 0, 4, 0, [0, 3, 1, 3, 0, 0, 0], "battle2.bmp", 0, 0),
+    (10, 0, 4, 0, [5, 3, 5, 3, 0, 0, 0], "battle2.bmp", 0, 0),
     # 3: a fixed pair with the strong ogre, flight allowed
     (0, 0, 2, 0, [4, 0, 0, 0, 0, 0, 0], "battle1.bmp", 1, 1),
 ]
