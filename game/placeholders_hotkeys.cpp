@@ -3,14 +3,5 @@
 namespace kel {
 
 void JournalMainOnce() { PlaceholderCalled("JournalMainOnce"); }
-void GameMenu() { PlaceholderCalled("GameMenu"); }
-int16_t SaveGame(int16_t slot) {
-  PlaceholderCalled("SaveGame", slot);
-  return 0;
-}
-int16_t LoadGame(int16_t slot) {
-  PlaceholderCalled("LoadGame", slot);
-  return 0;
-}
 
 }  // namespace kel

@@ -1,8 +1,6 @@
 // Stand-ins for the screens and services that the exploration loop's hot
-// keys, walking and map loading call and that later work provides: the game
-// menu, journal, quick save and load. Each does the narrowest harmless
-// thing (nothing, or "cancelled") and is replaced, not grown, when its
-// real procedure arrives.
+// keys call and that later work provides: the journal. Each does the narrowest harmless thing and is
+// replaced, not grown, when its real procedure arrives.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +12,5 @@ namespace kel {
 
 // --- screens opened by hot keys ---
 void JournalMainOnce();                       // a new journal, JournalMain, released
-void GameMenu();
-int16_t SaveGame(int16_t slot);               // 0: nothing saved
-int16_t LoadGame(int16_t slot);               // 0: nothing loaded
-
 
 }  // namespace kel

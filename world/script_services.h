@@ -4,6 +4,8 @@
 // last field, so the entry's remaining fields are read from there on.
 #pragma once
 
+#include "battle/battle.h"
+
 #include <cstdint>
 
 #include "party/script_services.h"
@@ -13,10 +15,7 @@ namespace kel {
 
 // The shop, the inn, the spell teacher and the trainer: party/script_services.h.
 
-// A scripted or random fight from record `record` (from 1) of the battle
-// script file. Clears PartyDied first; PartyDied is 1 afterwards when the
-// fight was lost.
-void BattleScript(int16_t record);
+// A scripted or random fight: BattleScript (battle/battle.h).
 
 // Runs cut scene `sceneNo` of the cut-scene file.
 void CutScene(int16_t sceneNo);

@@ -1,5 +1,5 @@
-// Stand-ins for the fight and the cut scene until their screens arrive.
-// Each shows one message naming itself.
+// The stand-in for the cut scene until its screen arrives: it shows one
+// message naming itself.
 #include <string>
 
 #include "display/dialogs.h"
@@ -17,15 +17,6 @@ void Called(std::string name, std::vector<std::string> operands) {
 }
 
 }  // namespace
-
-void BattleScript(int16_t record) {
-  PartyDied = 0;
-  int16_t outcome = ServicePlaceholders.battleOutcome;
-  Called("BattleScript", {std::to_string(record), std::to_string(outcome)});
-  const char* how = outcome == 2 ? "lost" : outcome == 3 ? "fled" : "won";
-  DisplayText("BattleScript: record " + std::to_string(record) + ", " + how);
-  if (outcome == 2) PartyDied = 1;
-}
 
 void CutScene(int16_t sceneNo) {
   Called("CutScene", {std::to_string(sceneNo)});
