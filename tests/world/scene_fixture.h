@@ -74,6 +74,11 @@ class SceneWorld : public WorldFiles {
     Music.reset();
     MusicOn = 0;
     QuitFlag = 0;
+    // Memory goes back to a world with nothing loaded, as other tests find it.
+    NPCs.Fill(NPC{});
+    Objects.Fill(MapObject{});
+    NPCMax = OBJMax = -1;
+    NPCsOfMap = ObjectsOfMap = -1;
     platform::SetBackend(nullptr);
     WorldFiles::TearDown();
   }
