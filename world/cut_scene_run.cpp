@@ -66,13 +66,17 @@ void WaitForSpace(Guard& g, const SceneState& s) {
 // follows it.
 bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s) {
   if (cmd == "0") {
-    auto [map] = ReadOperands<1>(in);
+    const auto ops = ReadOperands<1>(in);
+    const SceneField& map = ops[0];
     g.Step([&] { MapLoad(Sub16(map.I16(), 1)); });
   } else if (cmd == "1") {
     SceneField text = in.Next();
     g.Step([&] { DisplayTextCS(text.text, s.actors); });
   } else if (cmd == "2") {
-    auto [x, y, speed] = ReadOperands<3>(in);
+    const auto ops = ReadOperands<3>(in);
+    const SceneField& x = ops[0];
+    const SceneField& y = ops[1];
+    const SceneField& speed = ops[2];
     double rate = 0;
     int16_t tx = 0, ty = 0;
     if (!g.Step([&] {
@@ -91,7 +95,11 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
     g.Step([&] { s.camStep = RoundTo16(rate); });
     return false;
   } else if (cmd == "3") {
-    auto [actor, sprite, x, y] = ReadOperands<4>(in);
+    const auto ops = ReadOperands<4>(in);
+    const SceneField& actor = ops[0];
+    const SceneField& sprite = ops[1];
+    const SceneField& x = ops[2];
+    const SceneField& y = ops[3];
     g.Step([&] {
       CutActor placed;
       placed.Sprite = sprite.I16();
@@ -102,11 +110,17 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
     });
     return false;
   } else if (cmd == "4") {
-    auto [actor] = ReadOperands<1>(in);
+    const auto ops = ReadOperands<1>(in);
+    const SceneField& actor = ops[0];
     g.Step([&] { ActorOf(s, actor).Sprite = 0; });
     return false;
   } else if (cmd == "5") {
-    auto [actor, dir, x, y, step] = ReadOperands<5>(in);
+    const auto ops = ReadOperands<5>(in);
+    const SceneField& actor = ops[0];
+    const SceneField& dir = ops[1];
+    const SceneField& x = ops[2];
+    const SceneField& y = ops[3];
+    const SceneField& step = ops[4];
     g.Step([&] {
       CutActor& a = ActorOf(s, actor);
       const int16_t tx = x.I16(), ty = y.I16(), st = step.I16();
@@ -116,7 +130,9 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
       FaceBy(a, dir);
     });
   } else if (cmd == "6") {
-    auto [actor, dir] = ReadOperands<2>(in);
+    const auto ops = ReadOperands<2>(in);
+    const SceneField& actor = ops[0];
+    const SceneField& dir = ops[1];
     g.Step([&] { FaceBy(ActorOf(s, actor), dir); });
     return false;
   } else if (cmd == "7") {
@@ -124,7 +140,9 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
   } else if (cmd == "8") {
     WaitForSpace(g, s);
   } else if (cmd == "9") {
-    auto [x, y] = ReadOperands<2>(in);
+    const auto ops = ReadOperands<2>(in);
+    const SceneField& x = ops[0];
+    const SceneField& y = ops[1];
     g.Step([&] {
       const int16_t tx = x.I16(), ty = y.I16();
       s.aimX = tx;
@@ -141,7 +159,8 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
   } else if (cmd == "13") {
     QuitFlag = -1;
   } else if (cmd == "14") {
-    auto [n] = ReadOperands<1>(in);
+    const auto ops = ReadOperands<1>(in);
+    const SceneField& n = ops[0];
     g.Step([&] { CutSong = n.I16(); });
   }
   return true;
