@@ -89,9 +89,11 @@ void WriteBMP(const std::string& name) {
 
 void TakeScreenshot() {
   WriteBMP("Kel-" + std::to_string(ShotNo) + ".bmp");
-  // A failed shot still advances the number. ShotNo stays within 0..199.
+  // A failed shot still advances the number. Only 200 itself turns back
+  // into 0: a number stored outside 0..199 (the preferences keep whatever
+  // they were given) counts on from where it is.
   ShotNo = Add16(ShotNo, 1);
-  if (ShotNo >= 200) ShotNo = 0;
+  if (ShotNo == 200) ShotNo = 0;
 }
 
 }  // namespace kel

@@ -11,7 +11,7 @@ namespace kel {
 void WriteBMP(const std::string& name);
 
 // The G key's shot: writes "Kel-<ShotNo>.bmp" and advances ShotNo, which
-// goes back to 0 after 199.
+// goes back to 0 when it reaches 200 (a stored 250 goes on to 251).
 void TakeScreenshot();
 
 }  // namespace kel

@@ -2,10 +2,7 @@
 
 namespace kel {
 
-void StatScreen(int16_t) {
-  ++Placeholders.statScreen;
-  StatAgain = 0;
-}
+void OptionsWindow(int16_t, int16_t) { ++Placeholders.optionsWindow; }
 void JournalMainOnce() { ++Placeholders.journal; }
 void SpellListMainOnce() { ++Placeholders.spellList; }
 void GameMenu() { ++Placeholders.gameMenu; }
@@ -17,10 +14,6 @@ int16_t SaveGame(int16_t) {
 int16_t LoadGame(int16_t) {
   ++Placeholders.loadGame;
   return 0;
-}
-void CheckBattle(int16_t, int32_t divisor) {
-  ++Placeholders.checkBattle;
-  Placeholders.lastDivisor = divisor;
 }
 void NPCScript(int16_t, int16_t npc) {
   ++Placeholders.npcScript;

@@ -47,8 +47,8 @@ void RenderIn() {
     g.Step([] { MouseLogic(); });
     g.Step([] {
       int64_t now = platform::TickCount();
-      if (now >= static_cast<int64_t>(LastFPSTick) + 1000) {
-        LastFPSTick = static_cast<int32_t>(now);
+      if (now >= LastFPSTick + 1000) {
+        LastFPSTick = now;
         FPS = FrameCount;
         FrameCount = 1;
       } else {

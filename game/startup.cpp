@@ -255,13 +255,13 @@ void ExplorationPass() {
   });
   g.Step([] { MainLogic(); });
   g.Step([] {
-    if (TickCount() >= int64_t{LastNPCTick} + 30) {
+    if (TickCount() >= LastNPCTick + 30) {
       NPCLogic();
       LastNPCTick = TickCount();
     }
   });
   g.Step([] {
-    if (TickCount() >= int64_t{LastAnimTick} + 150) {
+    if (TickCount() >= LastAnimTick + 150) {
       AnimFrame = Add16(AnimFrame, 1);
       if (AnimFrame == 4) AnimFrame = 0;
       LastAnimTick = TickCount();

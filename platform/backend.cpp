@@ -17,9 +17,6 @@ Backend& CurrentBackend() {
 
 bool HasBackend() { return gBackend != nullptr; }
 
-int32_t TickCount() {
-  // Milliseconds since start, kept inside the positive 32-bit range.
-  return static_cast<int32_t>(CurrentBackend().NowMs() & 0x7FFFFFFF);
-}
+int64_t TickCount() { return CurrentBackend().NowMs(); }
 
 }  // namespace kel::platform

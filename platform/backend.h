@@ -86,9 +86,9 @@ void SetBackend(Backend* backend);
 Backend& CurrentBackend();
 bool HasBackend();
 
-// The clock of all timing: milliseconds since the program started, as the
-// 32-bit tick count the game stores. Counting from the program's start (not
-// the machine's) keeps it far from the 32-bit limit.
-int32_t TickCount();
+// The clock of all timing: milliseconds since the program started, in 64
+// bits, so that no elapsed time ever wraps (a 32-bit count would freeze the
+// game's timers after 24.8 days of play).
+int64_t TickCount();
 
 }  // namespace kel::platform

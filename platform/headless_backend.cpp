@@ -15,13 +15,13 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options) : opt_(options) {
 HeadlessBackend::~HeadlessBackend() { SetTextSink(nullptr); }
 
 void HeadlessBackend::Schedule(const InputEvent& e) {
-  // Keep events ordered by when they fall due; events due at one moment keep
-  // the order they were scheduled in. Flip-timed events sort by flip number
-  // among themselves; the two kinds are checked separately.
-  auto key = [](const InputEvent& x) { return std::pair<int, int64_t>(x.due == InputEvent::Due::AtFlip, x.when); };
-  auto pos = std::upper_bound(events_.begin() + static_cast<long>(nextEvent_), events_.end(), e,
-                              [&](const InputEvent& l, const InputEvent& r) { return key(l) < key(r); });
-  events_.insert(pos, e);
+  // Two queues, one per kind of due, each sorted by when its events fall
+  // due; events due at one moment keep the order they were scheduled in.
+  std::vector<InputEvent>& q = e.due == InputEvent::Due::AtFlip ? byFlip_ : byTime_;
+  size_t& next = e.due == InputEvent::Due::AtFlip ? nextFlip_ : nextTime_;
+  auto pos = std::upper_bound(q.begin() + static_cast<long>(next), q.end(), e,
+                              [](const InputEvent& l, const InputEvent& r) { return l.when < r.when; });
+  q.insert(pos, e);
 }
 
 void HeadlessBackend::KeyDownAt(int64_t ms, int32_t scan) {
@@ -47,39 +47,33 @@ void HeadlessBackend::ClickAt(int64_t ms, int32_t button, int64_t holdMs) {
 
 void HeadlessBackend::LoseDisplay(int64_t fromMs, int64_t toMs) { losses_.emplace_back(fromMs, toMs); }
 
-void HeadlessBackend::ApplyDue() {
-  // Events are applied in order: a flip-timed event waits behind the
-  // time-ordered ones only through the sort above, so scan the unapplied
-  // tail and apply every event that is due, keeping the rest.
-  std::vector<InputEvent> later;
-  for (size_t i = nextEvent_; i < events_.size(); ++i) {
-    const InputEvent& e = events_[i];
-    bool due = e.due == InputEvent::Due::AtMs ? e.when <= now_ : e.when <= flips_;
-    if (!due) {
-      later.push_back(e);
-      continue;
-    }
-    switch (e.kind) {
-      case InputEvent::Kind::KeyDown:
-        if (e.a >= 0 && e.a < 256) keys_[static_cast<size_t>(e.a)] = 0x80;
-        break;
-      case InputEvent::Kind::KeyUp:
-        if (e.a >= 0 && e.a < 256) keys_[static_cast<size_t>(e.a)] = 0;
-        break;
-      case InputEvent::Kind::MouseMove:
-        mouse_.dx += e.a;
-        mouse_.dy += e.b;
-        break;
-      case InputEvent::Kind::ButtonDown:
-        if (e.a >= 0 && e.a < 4) mouse_.buttons[static_cast<size_t>(e.a)] = 0x80;
-        break;
-      case InputEvent::Kind::ButtonUp:
-        if (e.a >= 0 && e.a < 4) mouse_.buttons[static_cast<size_t>(e.a)] = 0;
-        break;
-    }
+void HeadlessBackend::Apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::KeyDown:
+      if (e.a >= 0 && e.a < 256) keys_[static_cast<size_t>(e.a)] = 0x80;
+      break;
+    case InputEvent::Kind::KeyUp:
+      if (e.a >= 0 && e.a < 256) keys_[static_cast<size_t>(e.a)] = 0;
+      break;
+    case InputEvent::Kind::MouseMove:
+      mouse_.dx += e.a;
+      mouse_.dy += e.b;
+      break;
+    case InputEvent::Kind::ButtonDown:
+      if (e.a >= 0 && e.a < 4) mouse_.buttons[static_cast<size_t>(e.a)] = 0x80;
+      break;
+    case InputEvent::Kind::ButtonUp:
+      if (e.a >= 0 && e.a < 4) mouse_.buttons[static_cast<size_t>(e.a)] = 0;
+      break;
   }
-  events_.resize(nextEvent_);
-  events_.insert(events_.end(), later.begin(), later.end());
+}
+
+void HeadlessBackend::ApplyDue() {
+  // Each queue is consumed from its front: the time-ordered events first,
+  // then the flip-ordered ones. The cost of a clock step does not grow with
+  // the number of events still pending.
+  while (nextTime_ < byTime_.size() && byTime_[nextTime_].when <= now_) Apply(byTime_[nextTime_++]);
+  while (nextFlip_ < byFlip_.size() && byFlip_[nextFlip_].when <= flips_) Apply(byFlip_[nextFlip_++]);
 }
 
 void HeadlessBackend::CheckBudget() {
@@ -92,6 +86,7 @@ void HeadlessBackend::Step(int32_t ms) {
   CheckBudget();
   ApplyDue();
   RenderAudio();
+  if (onClock_) onClock_();
 }
 
 bool HeadlessBackend::OpenDisplay() {

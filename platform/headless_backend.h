@@ -70,6 +70,9 @@ class HeadlessBackend : public Backend {
   void OnFrame(std::function<void(const FrameRecord&, const Surface&, const Palette&)> f) {
     onFrame_ = std::move(f);
   }
+  // Called after every step of the virtual clock (reads, yields, flips),
+  // once the events due by then have been applied.
+  void OnClock(std::function<void()> f) { onClock_ = std::move(f); }
   // Called with every block of sound the audio source renders
   // (interleaved stereo frames, in order), so a test can keep what a
   // listener would have heard.
@@ -116,6 +119,7 @@ class HeadlessBackend : public Backend {
 
  private:
   void Step(int32_t ms);
+  void Apply(const InputEvent& e);
   void ApplyDue();
   void CheckBudget();
   void RenderAudio();
@@ -123,8 +127,12 @@ class HeadlessBackend : public Backend {
   HeadlessOptions opt_;
   int64_t now_ = 0;
   int64_t flips_ = 0;
-  std::vector<InputEvent> events_;  // sorted by due, applied in order
-  size_t nextEvent_ = 0;
+  // Pending events, each queue sorted by `when`; the ones before next* have
+  // been applied.
+  std::vector<InputEvent> byTime_;
+  std::vector<InputEvent> byFlip_;
+  size_t nextTime_ = 0;
+  size_t nextFlip_ = 0;
   std::array<uint8_t, 256> keys_{};
   MouseReading mouse_{};
   bool mouseAcquired_ = true;
@@ -137,6 +145,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::pair<std::string, std::string>> boxes_;
   std::function<void(const FrameRecord&, const Surface&, const Palette&)> onFrame_;
   std::function<void(const float*, int)> onAudio_;
+  std::function<void()> onClock_;
   bool failAudio_ = false;
   bool audioStarted_ = false;
   int audioFrequency_ = 44100;

@@ -35,7 +35,7 @@ inline int16_t ViewShiftY = 0;
 inline int16_t FPS = 0;          // frames drawn in the last complete second
 inline int16_t FrameCount = 0;   // frames drawn so far in this second
 inline int16_t ShowDebug = 0;    // True (-1): the debug overlay is shown
-inline int32_t LastPalTick = 0;  // clock at the last palette rotation
+inline int64_t LastPalTick = 0;  // clock at the last palette rotation
 
 // --- walking ---
 inline RangedArray<WalkZone, 0, 11> WalkZones;  // rows 0..5 by MouseY, 6..11 by MouseX

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/actors_state.h"
+#include "state/battle_state.h"
 #include "state/cutscene_state.h"
 #include "state/engine_state.h"
 #include "state/explore_state.h"
@@ -11,6 +12,8 @@
 #include "state/startup_state.h"
 #include "state/story_state.h"
 #include "state/party_state.h"
+#include "state/script_state.h"
+#include "state/stat_state.h"
 #include "state/music_state.h"
 #include "state/types.h"
 #include "state/world_state.h"

@@ -43,9 +43,10 @@ inline int16_t JournalShowPortals = 0;  // True (-1) / False (0)
 // --- the exploration loop ---
 inline int16_t QuitFlag = 0;      // True (-1) ends the loop after the pass
 inline int16_t AnimFrame = 0;     // 0..3
-inline int32_t LastAnimTick = 0;
-inline int32_t LastNPCTick = 0;
-inline int32_t LastFPSTick = 0;
+// Clock readings (TickCount, 64-bit milliseconds) of the last step of each timer.
+inline int64_t LastAnimTick = 0;
+inline int64_t LastNPCTick = 0;
+inline int64_t LastFPSTick = 0;
 
 // --- per-map tables, filled by GameInit ---
 inline RangedArray<int16_t, 0, 499> RandBat;   // random-battle record; below 1 = none

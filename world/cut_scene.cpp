@@ -10,7 +10,7 @@
 #include "state/globals.h"
 #include "world/cut_scene_run.h"
 #include "world/map_files.h"
-#include "world/scene_fields.h"
+#include "platform/files/script_reader.h"
 
 namespace kel {
 
@@ -18,9 +18,9 @@ namespace {
 
 // Reads on to the header "*", SceneNo. False when the end of the file
 // comes first: the scene is not there.
-bool FindScene(Guard& g, SceneFields& in, int16_t SceneNo) {
+bool FindScene(Guard& g, ScriptReader& in, int16_t SceneNo) {
   while (!in.AtEnd()) {
-    SceneField f;
+    ScriptField f;
     if (!g.Step([&] { f = in.Next(); }) || in.Exhausted()) return false;
     if (f.text != "*") continue;
     if (!g.Step([&] { f = in.Next(); }) || in.Exhausted()) return false;
@@ -50,8 +50,8 @@ void CutScene(int16_t SceneNo) {
   });
   g.Step([] { StoreTempData(MapNo); });
 
-  SceneFields in;
-  const bool opened = g.Step([&] { in = SceneFields::Open("\\data\\cutscr.dat"); });
+  ScriptReader in;
+  const bool opened = g.Step([&] { in = ScriptReader::Open("\\data\\cutscr.dat"); });
   if (!opened || !FindScene(g, in, SceneNo)) {
     TopLayer = savedTop;
     ResumeAll(g);

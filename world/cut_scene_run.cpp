@@ -25,14 +25,14 @@ namespace {
 
 constexpr int kKeySpace = 57;
 
-CutActor& ActorOf(SceneState& s, const SceneField& f) {
+CutActor& ActorOf(SceneState& s, const ScriptField& f) {
   const int32_t n = RoundTo32(f.value);
   return s.actors(n);  // outside 0..19 raises OutOfRange
 }
 
 // The keypad direction codes: 8 north, 6 east, 2 south, 4 west; any other
 // code leaves the facing as it is.
-void FaceBy(CutActor& a, const SceneField& dir) {
+void FaceBy(CutActor& a, const ScriptField& dir) {
   if (dir.value == 8) a.Facing = 8;
   if (dir.value == 6) a.Facing = 4;
   if (dir.value == 2) a.Facing = 0;
@@ -40,9 +40,9 @@ void FaceBy(CutActor& a, const SceneField& dir) {
 }
 
 template <size_t N>
-std::array<SceneField, N> ReadOperands(SceneFields& in) {
-  std::array<SceneField, N> ops;
-  for (SceneField& f : ops) f = in.Next();
+std::array<ScriptField, N> ReadOperands(ScriptReader& in) {
+  std::array<ScriptField, N> ops;
+  for (ScriptField& f : ops) f = in.Next();
   return ops;
 }
 
@@ -64,19 +64,19 @@ void WaitForSpace(Guard& g, const SceneState& s) {
 
 // Carries out one command whose field has been read; true when a frame
 // follows it.
-bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s) {
+bool RunCommand(Guard& g, const std::string& cmd, ScriptReader& in, SceneState& s) {
   if (cmd == "0") {
     const auto ops = ReadOperands<1>(in);
-    const SceneField& map = ops[0];
+    const ScriptField& map = ops[0];
     g.Step([&] { MapLoad(Sub16(map.I16(), 1)); });
   } else if (cmd == "1") {
-    SceneField text = in.Next();
+    ScriptField text = in.Next();
     g.Step([&] { DisplayTextCS(text.text, s.actors); });
   } else if (cmd == "2") {
     const auto ops = ReadOperands<3>(in);
-    const SceneField& x = ops[0];
-    const SceneField& y = ops[1];
-    const SceneField& speed = ops[2];
+    const ScriptField& x = ops[0];
+    const ScriptField& y = ops[1];
+    const ScriptField& speed = ops[2];
     double rate = 0;
     int16_t tx = 0, ty = 0;
     if (!g.Step([&] {
@@ -96,10 +96,10 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
     return false;
   } else if (cmd == "3") {
     const auto ops = ReadOperands<4>(in);
-    const SceneField& actor = ops[0];
-    const SceneField& sprite = ops[1];
-    const SceneField& x = ops[2];
-    const SceneField& y = ops[3];
+    const ScriptField& actor = ops[0];
+    const ScriptField& sprite = ops[1];
+    const ScriptField& x = ops[2];
+    const ScriptField& y = ops[3];
     g.Step([&] {
       CutActor placed;
       placed.Sprite = sprite.I16();
@@ -111,16 +111,16 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
     return false;
   } else if (cmd == "4") {
     const auto ops = ReadOperands<1>(in);
-    const SceneField& actor = ops[0];
+    const ScriptField& actor = ops[0];
     g.Step([&] { ActorOf(s, actor).Sprite = 0; });
     return false;
   } else if (cmd == "5") {
     const auto ops = ReadOperands<5>(in);
-    const SceneField& actor = ops[0];
-    const SceneField& dir = ops[1];
-    const SceneField& x = ops[2];
-    const SceneField& y = ops[3];
-    const SceneField& step = ops[4];
+    const ScriptField& actor = ops[0];
+    const ScriptField& dir = ops[1];
+    const ScriptField& x = ops[2];
+    const ScriptField& y = ops[3];
+    const ScriptField& step = ops[4];
     g.Step([&] {
       CutActor& a = ActorOf(s, actor);
       const int16_t tx = x.I16(), ty = y.I16(), st = step.I16();
@@ -131,8 +131,8 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
     });
   } else if (cmd == "6") {
     const auto ops = ReadOperands<2>(in);
-    const SceneField& actor = ops[0];
-    const SceneField& dir = ops[1];
+    const ScriptField& actor = ops[0];
+    const ScriptField& dir = ops[1];
     g.Step([&] { FaceBy(ActorOf(s, actor), dir); });
     return false;
   } else if (cmd == "7") {
@@ -141,8 +141,8 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
     WaitForSpace(g, s);
   } else if (cmd == "9") {
     const auto ops = ReadOperands<2>(in);
-    const SceneField& x = ops[0];
-    const SceneField& y = ops[1];
+    const ScriptField& x = ops[0];
+    const ScriptField& y = ops[1];
     g.Step([&] {
       const int16_t tx = x.I16(), ty = y.I16();
       s.aimX = tx;
@@ -160,7 +160,7 @@ bool RunCommand(Guard& g, const std::string& cmd, SceneFields& in, SceneState& s
     QuitFlag = -1;
   } else if (cmd == "14") {
     const auto ops = ReadOperands<1>(in);
-    const SceneField& n = ops[0];
+    const ScriptField& n = ops[0];
     g.Step([&] { CutSong = n.I16(); });
   }
   return true;
@@ -216,7 +216,7 @@ int64_t RunWalksAndGlide(SceneState& s) {
   return passes;
 }
 
-void RunSceneCommands(SceneFields& in, SceneState& s) {
+void RunSceneCommands(ScriptReader& in, SceneState& s) {
   Guard g("CutScene");
   for (;;) {
     std::string cmd;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "state/cutscene_state.h"
-#include "world/scene_fields.h"
+#include "platform/files/script_reader.h"
 
 namespace kel {
 
@@ -23,7 +23,7 @@ struct SceneState {
 
 // Runs commands from `in` until a "*" or the end of the file (taken as the
 // scene's end). Every command is a guarded step under "CutScene".
-void RunSceneCommands(SceneFields& in, SceneState& s);
+void RunSceneCommands(ScriptReader& in, SceneState& s);
 
 // Command 10: moves the walking actors on every pass and draws every
 // GameSpeed-th pass until no actor moves and both glide counts are below

@@ -62,6 +62,13 @@ bool TextReader::AtEnd() const {
   return pos_ >= data_.size();
 }
 
+bool TextReader::NoFieldLeft() const {
+  for (size_t i = pos_; i < data_.size(); ++i) {
+    if (!IsBlank(data_[i]) && !IsLineEnd(data_[i])) return false;
+  }
+  return true;
+}
+
 void TextReader::Seek(size_t offset) { pos_ = offset > data_.size() ? data_.size() : offset; }
 
 TextField TextReader::ReadField() {

@@ -43,6 +43,7 @@ class TextReader {
   static TextReader OpenReal(const std::string& path);
 
   bool AtEnd() const;                 // nothing but the end is left
+  bool NoFieldLeft() const;           // nothing but blanks and line ends is left
   size_t Position() const { return pos_; }  // 0-based byte offset
   void Seek(size_t offset);           // 0-based; past the end = at the end
   size_t Size() const { return data_.size(); }

@@ -92,6 +92,26 @@ TEST_F(ScreenshotTest, ShotNumbersRunFrom0To199AndWrap) {
   EXPECT_EQ(ShotNo, 0);
 }
 
+// Only 200 itself turns into 0; a number stored outside 0..199 counts on.
+TEST_F(ScreenshotTest, NumbersOutsideTheUsualRangeCountOn) {
+  struct Case {
+    int16_t stored;
+    const char* first;
+    const char* second;
+    int16_t after;
+  };
+  for (const Case& c : {Case{250, "Kel-250.bmp", "Kel-251.bmp", 252}, Case{-2, "Kel--2.bmp", "Kel--1.bmp", 0},
+                        Case{198, "Kel-198.bmp", "Kel-199.bmp", 0}}) {
+    ShotNo = c.stored;
+    TakeScreenshot();
+    TakeScreenshot();
+    EXPECT_TRUE(dir.Exists(c.first)) << c.stored;
+    EXPECT_TRUE(dir.Exists(c.second)) << c.stored;
+    EXPECT_EQ(ShotNo, c.after) << c.stored;
+  }
+  EXPECT_FALSE(dir.Exists("Kel-0.bmp"));
+}
+
 TEST_F(ScreenshotTest, AnUnlockableScreenLogsOnceAndWritesZeroPixels) {
   int64_t now = backend.Now();
   backend.LoseDisplay(now, now + 1000000);

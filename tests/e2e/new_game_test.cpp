@@ -152,6 +152,19 @@ TEST_F(Session, ALongRandomWanderLogsNothing) {
   EXPECT_GT(r.flips, 5000);
 }
 
+// A stored screenshot number above 199 counts on: only 200 turns into 0.
+TEST_F(Session, AStoredShotNumberOf250CountsOn) {
+  dir.Write("data/Prefs.dat", std::string("\xFA\x00\x05\x00", 4));  // 250 and 5
+  session::Result r = RunFile("screenshot_numbers.timeline");
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(dir.Read("Kel-250.bmp").size(), 308278u);
+  EXPECT_EQ(dir.Read("Kel-251.bmp").size(), 308278u);
+  EXPECT_FALSE(dir.Exists("Kel-0.bmp"));
+  EXPECT_EQ(dir.Read("data/Prefs.dat"), std::string("\xFC\x00\x05\x00", 4));  // 252 and 5
+  EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+}
+
 TEST_F(Session, QuitFromTheTitleScreen) {
   session::Result r = RunTimeline(
       "at 300 move 252 302\n"   // onto QUIT

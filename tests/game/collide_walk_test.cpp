@@ -38,7 +38,7 @@ class CollideWalk : public ViewTest {
     PanCamera(PlayerX, PlayerY, 2528, 3072);
     CameraLogic();
     TopLayer = Collide(PlayerX, PlayerY, 3, 3) != 0 ? 2 : 3;
-    LastNPCTick = LastAnimTick = static_cast<int32_t>(platform::TickCount());
+    LastNPCTick = LastAnimTick = platform::TickCount();
   }
   // Puts the cursor at a screen point (the mouse moves relatively).
   void CursorTo(int16_t x, int16_t y) {

@@ -55,6 +55,31 @@ TEST(HeadlessBackend, ScriptedInputFallsDueByTimeAndByFlip) {
   EXPECT_NE(b.ReadMouse().buttons[1], 0);
 }
 
+// Events scheduled out of order apply in time order; events due at one
+// moment keep the order they were scheduled in; the clock observer sees
+// them applied.
+TEST(HeadlessBackend, ManyEventsScheduledOutOfOrderApplyInOrder) {
+  HeadlessBackend b;
+  BackendScope scope(&b);
+  for (int64_t t = 20000; t >= 1; --t) b.MouseMoveAt(t, 1, 0);  // 20,000 pending, newest first
+  b.KeyDownAt(50, 0x22);
+  b.KeyUpAt(50, 0x22);  // same moment, scheduled later: the key ends up
+  b.KeyDownAt(40, 0x20);
+  int64_t seenDx = 0;
+  b.OnClock([&] {
+    if (b.Now() == 100) seenDx = b.ReadMouse().dx;  // the observer may read too
+  });
+  std::array<uint8_t, 256> keys{};
+  while (b.Now() < 60) b.ReadKeyboard(keys);
+  EXPECT_NE(keys[0x20], 0);
+  EXPECT_EQ(keys[0x22], 0);
+  while (b.Now() < 100) b.Yield();
+  b.OnClock(nullptr);
+  EXPECT_GE(seenDx, 90);
+  while (b.Now() < 20000) b.Yield();
+  EXPECT_EQ(seenDx + b.ReadMouse().dx, 20000);
+}
+
 TEST(HeadlessBackend, RunawayBudgetAbortsPastItsLimit) {
   HeadlessOptions opt;
   opt.budgetMs = 100;

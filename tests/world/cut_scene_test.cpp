@@ -23,7 +23,7 @@ class CutSceneTest : public SceneWorld {
   // Runs the commands of `text` (no header) on a fresh scene state.
   SceneState Run(const std::string& text) {
     SceneState s;
-    SceneFields in(text + ",*");
+    ScriptReader in(text + ",*");
     RunSceneCommands(in, s);
     return s;
   }
@@ -77,7 +77,7 @@ TEST_F(CutSceneTest, GlideFramesAndPassesAtEachGameSpeed) {
     SCOPED_TRACE(::testing::Message() << "GameSpeed " << c.speed << " to " << c.x << "," << c.y << " speed " << c.glideSpeed);
     GameSpeed = c.speed;
     SceneState s;
-    SceneFields in("2," + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.glideSpeed) + ",*");
+    ScriptReader in("2," + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.glideSpeed) + ",*");
     RunSceneCommands(in, s);
     const int64_t before = backend.Flips();
     const int64_t passes = RunWalksAndGlide(s);

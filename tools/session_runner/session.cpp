@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "game/placeholders.h"
 #include "platform/files/paths.h"
+#include "music/kel_music.h"
 #include "state/globals.h"
 
 namespace kel::session {
@@ -197,14 +198,35 @@ Result Run(const Script& script, const Options& options) {
             << int(t.colour) << '\t' << Escape(t.text) << '\n';
     }
   });
+  auto take = [&](Shot& shot, int64_t flipNo, int64_t timeMs, const platform::Surface& s, const platform::Palette& pal) {
+    shot.taken = true;
+    bool saved = platform::SavePng((outDir / shot.file).string(), s, pal);
+    if (texts) texts << "shot\t" << flipNo << '\t' << timeMs << '\t' << shot.file << '\t' << (saved ? "ok" : "failed") << '\n';
+  };
   backend.OnFrame([&](const platform::FrameRecord& f, const platform::Surface& s, const platform::Palette& pal) {
     for (Shot& shot : shots) {
-      if (shot.taken) continue;
-      bool due = shot.due == InputEvent::Due::AtMs ? f.timeMs >= shot.when : f.flipNo == shot.when;
-      if (!due) continue;
-      shot.taken = true;
-      bool saved = platform::SavePng((outDir / shot.file).string(), s, pal);
-      if (texts) texts << "shot\t" << f.flipNo << '\t' << f.timeMs << '\t' << shot.file << '\t' << (saved ? "ok" : "failed") << '\n';
+      if (!shot.taken && shot.due == InputEvent::Due::AtFlip && f.flipNo == shot.when) take(shot, f.flipNo, f.timeMs, s, pal);
+    }
+  });
+  // A shot at a time is of what is on the screen at that moment: the last
+  // frame shown, however long ago it was flipped (a screen that waits
+  // without flipping, such as the story page, is still on show); black
+  // before the first flip.
+  const platform::Surface blank(640, 480, "Blank");
+  const platform::Palette noColours{};
+  bool timedShotsLeft = false;
+  for (const Shot& shot : shots) timedShotsLeft = timedShotsLeft || shot.due == InputEvent::Due::AtMs;
+  backend.OnClock([&] {
+    if (!timedShotsLeft) return;
+    timedShotsLeft = false;
+    for (Shot& shot : shots) {
+      if (shot.taken || shot.due != InputEvent::Due::AtMs) continue;
+      if (backend.Now() < shot.when) {
+        timedShotsLeft = true;
+        continue;
+      }
+      const platform::Surface* on = backend.LastFrame();
+      take(shot, backend.Flips(), backend.Now(), on ? *on : blank, on ? backend.LastPalette() : noColours);
     }
   });
 
@@ -220,6 +242,12 @@ Result Run(const Script& script, const Options& options) {
     r.end = Result::End::Limit;
     r.why = a.why;
   }
+  // The process of a real run would end here and the system would take back
+  // the audio device; a quit from the title screen or a cut-off session
+  // never reaches the shut-down. Release it, so that the next session in
+  // this process can start its audio again.
+  Music.reset();
+  AudioShutDown();
   platform::SetBackend(nullptr);
   platform::SetTextSink(nullptr);
   r.flips = backend.Flips();

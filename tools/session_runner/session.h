@@ -10,7 +10,7 @@
 //   fail-audio                  the audio device refuses to start
 //   at <ms> <event>             an input event at a virtual time
 //   flip <n> <event>            an input event at a flip number (first = 1)
-//   shot at <ms> <file.png>     save the first frame shown at or after ms
+//   shot at <ms> <file.png>     save what is on the screen at ms
 //   shot flip <n> <file.png>    save the frame of flip n
 //
 // Events:

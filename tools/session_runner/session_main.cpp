@@ -7,6 +7,7 @@
 // limit ran out first, 2 for bad arguments or a bad timeline.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -40,6 +41,21 @@ int main(int argc, char** argv) {
   }
   if (opt.programDir.empty() || timeline.empty()) {
     std::cerr << "usage: kel_session --dir PROGRAM_FOLDER --timeline FILE [--seed N] [--limit-ms N] [--texts FILE] [--out DIR]\n";
+    return 2;
+  }
+  // Folders are refused before anything runs: a program folder that is not
+  // there would start a game with no world, and shots into a missing folder
+  // would all fail.
+  auto isFolder = [](const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::is_directory(p, ec);
+  };
+  if (!isFolder(opt.programDir)) {
+    std::cerr << "kel_session: --dir " << opt.programDir << ": no such folder\n";
+    return 2;
+  }
+  if (!opt.outDir.empty() && !isFolder(opt.outDir)) {
+    std::cerr << "kel_session: --out " << opt.outDir << ": no such folder\n";
     return 2;
   }
   Script script;

@@ -1,7 +1,7 @@
 // Palette cycling: water, fire and the other animated colours move by
 // rotating four ranges of the palette every 100 ms.
 #include "platform/files/guard.h"
-#include "world/world_view.h"
+#include "display/palette_cycle.h"
 #include "platform/backend.h"
 #include "state/globals.h"
 
@@ -12,8 +12,8 @@ void RotatePalette() {
   bool due = false;
   g.Step([&] {
     int64_t now = platform::TickCount();
-    due = now >= static_cast<int64_t>(LastPalTick) + 100;
-    if (due) LastPalTick = static_cast<int32_t>(now);
+    due = now >= LastPalTick + 100;
+    if (due) LastPalTick = now;
   });
   if (!due) return;
   g.Step([] { RotateRanges(Pal); });
