@@ -23,6 +23,8 @@ bool FindScene(Guard& g, ScriptReader& in, int16_t SceneNo) {
     ScriptField f;
     if (!g.Step([&] { f = in.Next(); }) || in.Exhausted()) return false;
     if (f.text != "*") continue;
+    // The closing "*" of the last scene: the scene asked for is not there.
+    if (in.AtEnd()) return false;
     if (!g.Step([&] { f = in.Next(); }) || in.Exhausted()) return false;
     if (f.value == SceneNo) return true;
   }

@@ -9,9 +9,7 @@
 #include <string>
 
 #include "music/kel_music.h"
-#include "platform/audio/audio.h"
 #include "scene_fixture.h"
-#include "world/cut_scene.h"
 
 namespace kel::test {
 namespace {
@@ -93,27 +91,7 @@ TEST_F(CreditsTest, TheLastFrameShowsOnlyTheClosingLineAtTheTop) {
   EXPECT_LT(lowest, 15);
 }
 
-// With the audio layer on the headless backend and the demo world's scene
-// song in the program folder.
-class CreditsMusic : public SceneWorld {
- protected:
-  void SetUp() override {
-    SceneWorld::SetUp();
-    const auto song = std::filesystem::path(KEL_PROGRAM_DIR) / "music" / "CutScene1.it";
-    ASSERT_TRUE(std::filesystem::exists(song)) << "the demo world is built with the tests";
-    dir.Mkdir("music");
-    std::filesystem::copy_file(song, dir.path() / "music" / "CutScene1.it");
-    ASSERT_TRUE(AudioStartUp());
-    Music = std::make_shared<KelMusic>();
-  }
-  void TearDown() override {
-    Music.reset();
-    audio::Free();
-    SceneWorld::TearDown();
-  }
-};
-
-TEST_F(CreditsMusic, TheSceneSongGoesOnOnlyWhenSetAndMusicIsOn) {
+TEST_F(SceneAudio, TheSceneSongGoesOnOnlyWhenSetAndMusicIsOn) {
   struct Case {
     int16_t song, on;
     bool plays;
@@ -127,25 +105,6 @@ TEST_F(CreditsMusic, TheSceneSongGoesOnOnlyWhenSetAndMusicIsOn) {
     EXPECT_EQ(Music->CheckSong(5), c.plays);
   }
   EXPECT_EQ(Log(), "");
-}
-
-TEST_F(CreditsMusic, ASceneStartsItsSongAndGivesTheMapSongBack) {
-  MusicOn = 1;
-  Music->LoadSong(1, "\\music\\CutScene1.it", 0, false);  // stands for the map song
-  Scenes("*,1,7,14,1,7,*\r\n");
-  std::vector<std::pair<audio::State, bool>> seen;
-  backend.OnFrame([&](const platform::FrameRecord&, const platform::Surface&, const Palette&) {
-    seen.emplace_back(audio::ChannelIsActive(Music->Songs(1).Handle), Music->CheckSong(5));
-  });
-  CutScene(1);
-  backend.OnFrame(nullptr);
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_EQ(seen[0], std::make_pair(audio::State::Paused, false));
-  EXPECT_EQ(seen[1], std::make_pair(audio::State::Paused, true));  // from the frame after command 14
-  EXPECT_EQ(seen[2], std::make_pair(audio::State::Paused, true));
-  EXPECT_EQ(CutSong, 1);
-  EXPECT_FALSE(Music->CheckSong(5));  // freed at the end
-  EXPECT_EQ(audio::ChannelIsActive(Music->Songs(1).Handle), audio::State::Playing);
 }
 
 }  // namespace

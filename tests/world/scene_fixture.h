@@ -9,7 +9,11 @@
 #include <memory>
 #include <string>
 
+#include <filesystem>
+
 #include "display/devices.h"
+#include "music/kel_music.h"
+#include "platform/audio/audio.h"
 #include "platform/headless_backend.h"
 #include "state/globals.h"
 #include "support/picture_grid.h"
@@ -86,6 +90,26 @@ class SceneWorld : public WorldFiles {
   void Scenes(const std::string& text) { dir.Write("data/cutscr.dat", text); }
 
   platform::HeadlessBackend backend;
+};
+
+// With the audio layer on the headless backend and the demo world's scene
+// song in the program folder.
+class SceneAudio : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    const auto song = std::filesystem::path(KEL_PROGRAM_DIR) / "music" / "CutScene1.it";
+    ASSERT_TRUE(std::filesystem::exists(song)) << "the demo world is built with the tests";
+    dir.Mkdir("music");
+    std::filesystem::copy_file(song, dir.path() / "music" / "CutScene1.it");
+    ASSERT_TRUE(AudioStartUp());
+    Music = std::make_shared<KelMusic>();
+  }
+  void TearDown() override {
+    Music.reset();
+    audio::Free();
+    SceneWorld::TearDown();
+  }
 };
 
 }  // namespace kel::test
