@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 seconds="${FUZZ_SECONDS:-30}"
 jobs="$(nproc)"
-targets=(fuzz_item_catalogue fuzz_party_text fuzz_cut_scene)
+targets=(fuzz_item_catalogue fuzz_party_text fuzz_scripts fuzz_cut_scene)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs" --target demo_world "${targets[@]}"
@@ -15,10 +15,16 @@ cmake --build --preset fuzz -j"$jobs" --target demo_world "${targets[@]}"
 bin="$here/build/fuzz/fuzz"
 data="$here/build/fuzz/bin/data"
 corpus="$here/build/fuzz/corpus"
-mkdir -p "$corpus/items" "$corpus/text" "$corpus/scenes"
+mkdir -p "$corpus/items" "$corpus/text" "$corpus/scripts" "$corpus/scenes"
 cp "$data/pitems.itm" "$corpus/items/demo-pitems.itm"
 for f in player1.itm partyitm.itm pstats.txt spells.txt; do
   cp "$data/$f" "$corpus/text/demo-$f"
+done
+
+# Script seeds: four selector bytes (section position 1, NPC 0, object 0),
+# then the demo world's script files.
+for f in tlk.dat osc.dat; do
+  { printf '\001\000\000\000'; cat "$data/$f"; } > "$corpus/scripts/demo-$f"
 done
 
 # Scene inputs: a game-speed byte, then a cut-scene file.
@@ -37,6 +43,7 @@ run() {  # target, corpus folder, further fuzzer options; the chatter goes to a 
 }
 run fuzz_item_catalogue "$corpus/items"
 run fuzz_party_text "$corpus/text"
+run fuzz_scripts "$corpus/scripts"
 # A scene may draw tens of thousands of frames (a glide across the map, the
 # credits): short inputs and a longer time per input.
 run fuzz_cut_scene "$corpus/scenes" -max_len=96 -timeout=60

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 
 namespace kel {
 
@@ -28,5 +29,8 @@ using CutActors = RangedArray<CutActor, 0, kCutActors - 1>;
 // The scene song: \music\CutScene<n>.it in song slot 5; 0 = none. Set to 0
 // when a scene starts; keeps the last scene's number afterwards.
 inline int16_t CutSong = 0;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kCutsceneStateStart{CutSong};
 
 }  // namespace kel
