@@ -16,6 +16,7 @@
 #include "support/temp_program_dir.h"
 #include "world/cut_scene.h"
 #include "world/map_files.h"
+#include "world/scripts.h"
 
 namespace kel::test {
 namespace {
@@ -93,6 +94,26 @@ TEST_F(DemoScenes, TheLastSceneRollsTheCreditsAndEndsTheGame) {
   EXPECT_TRUE(backend.AnyTextContains("Thank you for playing!"));
   EXPECT_GE(backend.Frames().size(), 1201u);
   EXPECT_EQ(QuitFlag, -1);
+  EXPECT_EQ(NPCsOfMap, 23);
+  EXPECT_FALSE(dir.Exists("errors.log")) << dir.Read("errors.log");
+}
+
+TEST_F(DemoScenes, TheNPCsOfMap23StartTheScenesInTheStorysOrder) {
+  Flags.Fill(0);
+  NPCScript(23, 1);  // the sage, before the tale: no scene
+  EXPECT_TRUE(backend.AnyTextContains("Hear the storyteller first"));
+  EXPECT_EQ(CutSong, 0);
+  NPCScript(23, 0);  // the storyteller: the tale
+  EXPECT_EQ(Flags(230), 1);
+  EXPECT_TRUE(backend.AnyTextContains("Sit with me, and I will tell you how"));
+  EXPECT_TRUE(backend.AnyTextContains("Far under the hill, the hall of the old"));
+  EXPECT_EQ(CutSong, 1);
+  EXPECT_EQ(QuitFlag, 0);
+  NPCScript(23, 1);  // the sage again: the end
+  EXPECT_TRUE(backend.AnyTextContains("Thank you for playing!"));
+  EXPECT_EQ(CutSong, 2);
+  EXPECT_EQ(QuitFlag, -1);
+  EXPECT_EQ(MapNo, 23);
   EXPECT_EQ(NPCsOfMap, 23);
   EXPECT_FALSE(dir.Exists("errors.log")) << dir.Read("errors.log");
 }
