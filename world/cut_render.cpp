@@ -38,8 +38,10 @@ void DrawActor(const CutActor& a) {
 
 void CutRender(const CutActors& Actors, bool DoFlip) {
   Guard g("CutRender");
+  // The frame's start on the 64-bit clock, so the wait below ends however
+  // long the game has run.
   int64_t start = 0;
-  g.Step([&] { start = platform::TickCount(); });
+  g.Step([&] { start = platform::CurrentBackend().NowMs(); });
   g.Step([] { KeepSceneSong(); });
   g.Step([] {
     const int64_t now = platform::TickCount();
@@ -73,7 +75,7 @@ void CutRender(const CutActors& Actors, bool DoFlip) {
   // The frame stays on screen for at least 20 ms from its start; the window
   // system gets its time here.
   g.Step([&] {
-    while (platform::TickCount() < start + 20) YieldToSystem();
+    while (platform::CurrentBackend().NowMs() < start + 20) YieldToSystem();
   });
 }
 

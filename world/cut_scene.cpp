@@ -42,9 +42,8 @@ void ResumeAll(Guard& g) {
 void CutScene(int16_t SceneNo) {
   Guard g("CutScene");
   SceneState s;
-  int16_t savedTop = TopLayer;
-  g.Step([&] { s.lastWalkTick = platform::TickCount(); });
-  savedTop = TopLayer;
+  g.Step([&] { s.lastWalkTick = platform::CurrentBackend().NowMs(); });
+  const int16_t savedTop = TopLayer;
   TopLayer = 3;
   CutSong = 0;
   g.Step([] {

@@ -182,7 +182,7 @@ int64_t RunWalksAndGlide(SceneState& s) {
     ++passes;
     bool walkFrame = false;
     g.Step([&] {
-      const int64_t now = platform::TickCount();
+      const int64_t now = platform::CurrentBackend().NowMs();
       if (now >= s.lastWalkTick + 60) {
         s.lastWalkTick = now;
         walkFrame = true;

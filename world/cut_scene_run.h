@@ -18,7 +18,7 @@ struct SceneState {
   double glideX = 0;  // drawn frames the glide still needs, per axis
   double glideY = 0;
   int32_t passes = 0;         // passes of command 10 since the last drawn frame
-  int64_t lastWalkTick = 0;   // clock at the last walking-frame step
+  int64_t lastWalkTick = 0;   // clock (64-bit ms) at the last walking-frame step
 };
 
 // Runs commands from `in` until a "*" or the end of the file (taken as the
