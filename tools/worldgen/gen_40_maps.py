@@ -328,12 +328,42 @@ def patch_palette(root):
     path.write_bytes(("\r\n".join("%d,%d,%d" % c for c in colours) + "\r\n").encode())
 
 
+def extra_maps():
+    """The maps that other modules own: each tools/worldgen/maps_<topic>.py
+    defines maps(lib) -> {map number: {"record": Record, "npcs": [...],
+    "objs": [...]}} (any key may be left out), lib being this module's
+    helpers (Record, npc, obj, outdoor_plain, indoor_room, the tile and
+    picture numbers). A map belongs to one module only."""
+    import importlib.util
+    import types
+    lib = types.SimpleNamespace(**{k: v for k, v in globals().items() if not k.startswith("_")})
+    found = {}
+    here = pathlib.Path(__file__).resolve().parent
+    for path in sorted(here.glob("maps_*.py")):
+        spec = importlib.util.spec_from_file_location(path.stem, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for m, parts in module.maps(lib).items():
+            assert m not in found, "map %d is claimed twice" % m
+            found[m] = parts
+    return found
+
+
 def write(root: pathlib.Path) -> None:
     data = root / "data"
     (data / "temp").mkdir(parents=True, exist_ok=True)
 
+    extra = extra_maps()
     records = [outdoor_plain(), map21(), indoor_room(), map22()]
+    extra_record = {}
+    for m in sorted(extra):
+        if "record" in extra[m]:
+            extra_record[m] = len(records)
+            records.append(extra[m]["record"])
+
     def record_of(m):
+        if m in extra_record:
+            return extra_record[m]
         if m == 21:
             return 1
         if m == 22:
@@ -362,7 +392,7 @@ def write(root: pathlib.Path) -> None:
     for name, of, limit in (("npc", npcs_of, 50), ("obj", objs_of, 200)):
         blob, idx = b"", b""
         for m in range(N_MAPS):
-            recs = of(m)
+            recs = extra[m].get(name + "s", []) if m in extra else of(m)
             assert len(recs) <= limit
             idx += struct.pack("<i", len(blob) + 1)
             blob += struct.pack("<h", len(recs)) + b"".join(recs)

@@ -1,4 +1,5 @@
-// What the stand-ins of the script services were asked to do, and the
+// What the stood-in services of the scripts were asked to do, for the
+// interpreters' tests.
 // outcome a test chooses for the stand-in fight. Goes away with them.
 #pragma once
 
