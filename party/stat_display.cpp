@@ -89,7 +89,7 @@ void StatPItems(int16_t member) {
           {&EquipSet::Torso, {74, 182}},
       }};
   for (const auto& [slot, at] : kPlaces) {
-    g.Step([&] {
+    g.Step([&, slot = slot, at = at] {
       const SpriteRect& pic = ObjFrames(Equipment(m).*slot);
       if (pic.Sheet < 1 || pic.Sheet > 2) return;
       Need(BackBuffer)
