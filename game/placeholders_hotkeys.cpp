@@ -2,16 +2,10 @@
 
 namespace kel {
 
-void JournalMainOnce() { ++Placeholders.journal; }
-void SpellListMainOnce() { ++Placeholders.spellList; }
-void OutsideSpells() { ++Placeholders.outsideSpells; }
-void NPCScript(int16_t, int16_t npc) {
-  ++Placeholders.npcScript;
-  Placeholders.lastNPC = npc;
-}
-void ObjectScript(int16_t, int16_t object) {
-  ++Placeholders.objectScript;
-  Placeholders.lastObject = object;
-}
+void JournalMainOnce() { PlaceholderCalled("JournalMainOnce"); }
+void SpellListMainOnce() { PlaceholderCalled("SpellListMainOnce"); }
+void OutsideSpells() { PlaceholderCalled("OutsideSpells"); }
+void NPCScript(int16_t, int16_t npc) { PlaceholderCalled("NPCScript", npc); }
+void ObjectScript(int16_t, int16_t object) { PlaceholderCalled("ObjectScript", object); }
 
 }  // namespace kel

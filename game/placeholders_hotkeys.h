@@ -1,21 +1,16 @@
 // Stand-ins for the screens and services that the exploration loop's hot
 // keys, walking and map loading call and that later work provides: the
-// journal, spell list, healing spells, the NPC and object
-// scripts. Each does the narrowest harmless thing (nothing, or "cancelled")
-// and is replaced, not grown, when its real procedure arrives.
+// journal, spell list, healing spells and the NPC and object scripts. Each
+// does the narrowest harmless thing (nothing, or "cancelled") and is
+// replaced, not grown, when its real procedure arrives.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-namespace kel {
+#include "state/placeholder_state.h"
 
-// What the stand-ins were asked to do, for the exploration loop's tests.
-struct PlaceholderCalls {
-  int journal = 0, spellList = 0, outsideSpells = 0, npcScript = 0, objectScript = 0;
-  int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
-};
-inline PlaceholderCalls Placeholders;
+namespace kel {
 
 // --- screens opened by hot keys ---
 void JournalMainOnce();                       // a new journal, JournalMain, released

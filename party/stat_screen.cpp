@@ -5,7 +5,7 @@
 #include "display/drawing.h"
 #include "platform/files/guard.h"
 #include "party/options_hook.h"
-#include "world/world_view.h"
+#include "display/palette_cycle.h"
 #include "party/calc_stats.h"
 #include "party/inventory.h"
 #include "party/item_select.h"

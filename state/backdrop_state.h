@@ -3,10 +3,13 @@
 // it stays after the screen that loaded it closes.
 #pragma once
 
+#include "base/run_state.h"
 #include "platform/surface.h"
 
 namespace kel {
 
 inline platform::SurfacePtr Background;
+
+inline const RunStart kBackdropStateStart{Background};
 
 }  // namespace kel

@@ -1,10 +1,12 @@
 // The item window and the equipment picker on the headless backend.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "party/item_select.h"
+#include "platform/files/guard.h"
 #include "party/item_window.h"
 #include "stat_fixture.h"
 
@@ -108,7 +110,9 @@ TEST_F(ItemWindows, KindAndUsersLinesOnlyForKnownValuesAndTheStripByMode) {
   EXPECT_EQ(BackBuffer->At(60, 200), 0);
   // An item number outside the catalogue: its texts are skipped, logged.
   ItemWindow(50, 50, 401, 1);
-  EXPECT_EQ(LogLines().size(), 2u * 13u) << Log();  // 13 texts in each pass
+  // 13 texts in each pass fail alike: the repeating line goes into the log
+  // as often as any repeating line does.
+  EXPECT_EQ(LogLines().size(), static_cast<size_t>(std::min(2 * 13, kMaxRepeats))) << Log();
 }
 
 TEST_F(ItemWindows, CandidatesFitTheSlotAndTheMember) {

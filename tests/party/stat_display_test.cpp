@@ -1,5 +1,6 @@
 // The statistics text of the stat screen, as the headless backend records
 // it: every line at its place with its exact blanks.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "party/stat_display.h"
+#include "platform/files/guard.h"
 #include "stat_fixture.h"
 
 namespace kel {
@@ -147,7 +149,7 @@ TEST_F(StatDisplayTest, AMemberOutsideThePartyDrawsOnlyTheGoldAndLogsTheRest) {
   Lines got = Draw(4);
   EXPECT_EQ(got, (Lines{{{376, 105}, "Gold: 7"}}));
   const auto lines = LogLines();
-  EXPECT_EQ(lines.size(), 14u);  // each other line's step
+  EXPECT_EQ(lines.size(), static_cast<size_t>(std::min(14, kMaxRepeats)));  // each other line's step, a repeating line
   for (const auto& l : lines) EXPECT_EQ(l, "StatDisplay,  9, Subscript out of range");
 }
 

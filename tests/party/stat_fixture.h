@@ -12,7 +12,7 @@
 #include "support/device_fixture.h"
 #include "display/devices.h"
 #include "display/pictures.h"
-#include "game/placeholders_hotkeys.h"
+#include "support/placeholder_calls.h"
 #include "party_fixture.h"
 #include "state/globals.h"
 
@@ -40,7 +40,7 @@ class StatTest : public DeviceTest {
     CurrentChar = 1;
     KeyState.fill(0);
     MouseButton = 0;
-    Placeholders = {};
+    CountPlaceholderCalls();
     ItemWinRect1 = ItemWinRect2 = ItemWinRect3 = Rect{0, 0, 0, 0};
     logBase_ = AllLogLines().size();  // set-up's own (no palette file here)
     cx_ = MouseX;
