@@ -9,9 +9,10 @@
 #include "display/pictures.h"
 #include "game/placeholders.h"
 #include "platform/files/textfields.h"
+#include "menus/options_window.h"
 #include "menus/prefs.h"
 #include "menus/options_window.h"
-#include "party/options_hook.h"
+#include "party/stat_screen.h"
 #include "party/party_files.h"
 #include "platform/backend.h"
 #include "platform/files/paths.h"
@@ -160,7 +161,6 @@ int RunProgram() {
 
 void FormLoad() {
   Guard g("Form_Load");
-  OptionsWindowHook() = OptionsWindow;  // the stat screen's options button
   g.Step([] { InitErrorLog(); });
   g.Step([] {
     Randomize(platform::CurrentBackend().StartSeed());
@@ -268,6 +268,7 @@ void ExplorationPass() {
 
 void GameInit() {
   Guard g("GameInit");
+  OptionsWindowHook() = OptionsWindow;  // the stat screen's options button
   g.Step([] { WalkZonesInit(); });
   ReadMapTable("GameInit", "\\data\\randbat.dat", RandBat);
   ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);

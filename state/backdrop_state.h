@@ -10,6 +10,7 @@ namespace kel {
 
 inline platform::SurfacePtr Background;
 
+// Every variable above, put back to its start by ResetRunState.
 inline const RunStart kBackdropStateStart{Background};
 
 }  // namespace kel

@@ -71,9 +71,14 @@ struct EncounterCheckRecord {
 };
 inline EncounterCheckRecord EncounterChecks;
 
+// Injection point for the tests of the scripts that start fights: when set,
+// BattleScript asks it for the fight's outcome (1 won, 2 lost, 3 fled)
+// instead of fighting. Nothing in the game sets it.
+inline std::function<int16_t(int16_t record)> FightStandIn;
+
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kBattleStateStart{Battlers, BattlerCount, BattleOutcome, CanFlee, HealPotions,
-                                        ManaPotions, Background, BattleMonIDs, BattleBackFile,
+inline const RunStart kBattleStateStart{FightStandIn, Battlers, BattlerCount, BattleOutcome, CanFlee, HealPotions,
+                                        ManaPotions, BattleMonIDs, BattleBackFile,
                                         BattleSong, DamageResults, SpellFxMode,
                                         BattleCommandSource, BattleStallLogged, EncounterChecks};
 
