@@ -16,6 +16,7 @@
 #include "platform/files/binfile.h"
 #include "platform/files/replace_file.h"
 #include "state/globals.h"
+#include "world/scripts.h"
 
 namespace kel::test {
 namespace {
@@ -200,6 +201,32 @@ TEST_F(SaveGameTest, ALoadBringsBackEveryValueTheSaveHeld) {
   EXPECT_EQ(CamX, camX);
   EXPECT_EQ(CamY, camY);
   EXPECT_EQ(TopLayer, 3);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SaveGameTest, AnNPCThatAScriptSentAwayStaysAwayAfterALoad) {
+  // The pilgrim of map 1 (NPC 1) leaves when spoken to.
+  MapNo = 1;
+  PlayerX = 1920;
+  PlayerY = 2900;
+  MapLoad(1);
+  ASSERT_EQ(NPCs(1).Active, 1);
+  PressSpaceAt(backend.Now() + 200);  // closes his line
+  NPCScript(MapNo, 1);
+  EXPECT_TRUE(backend.AnyTextContains("The pilgrim nods"));
+  ASSERT_EQ(NPCs(1).Active, 0);
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);  // only memory held his leaving until now
+  // A new game: the templates bring him back; the load takes him away again.
+  NewGameState();
+  MapNo = 1;
+  MapLoad(1);
+  ASSERT_EQ(NPCs(1).Active, 1);
+  MapNo = 21;
+  MapLoad(21);
+  ASSERT_EQ(LoadGame(kQuickSlot), 1);
+  EXPECT_EQ(MapNo, 1);
+  EXPECT_EQ(NPCs(1).Active, 0);
+  EXPECT_EQ(NPCs(0).Active, 1);
   EXPECT_EQ(Log(), "");
 }
 
