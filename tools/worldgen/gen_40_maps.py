@@ -199,6 +199,10 @@ def npcs_of(m):
         return market_npcs()
     if m in (22, 41):
         return [npc(1504 + 32 * (m % 5), 1408, NPC_WANDERER, moves=1)]
+    if m == 42:
+        # stands by the west edge where the party comes in from map 41; his
+        # script starts a fight (scripts_battle.py)
+        return [npc(800, 448, NPC_STANDING)]
     if m == 400:
         return [npc(1504, 1504, NPC_STANDING)]
     return []
