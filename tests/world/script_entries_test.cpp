@@ -134,7 +134,7 @@ TEST_F(Entries, TheEndOfTheFileInsideAnEntryIsOneLogLineAndNoStaleText) {
       {"inside the tail's flags", "*,0,0,0,0,0,0,3,1,1", {}},
       {"inside the texts", "*,0,0,0,0,0,0,0,3,\"one\"", {"one"}},
       {"inside a fight's texts", "*,0,0,0,0,0,22,-1,2,\"Halt!\"", {"Halt!"}},
-      {"inside a shop", "*,0,0,0,0,0,15,1,3,10,11", {"Shopping: kind 1, 6 items"}},
+      // inside a shop's stock: script_services_test.cpp.
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
