@@ -188,9 +188,16 @@ def npcs_of(m):
             npc(2080, 1984, NPC_STANDING),          # stands; right-click it
             npc(1664, 1568, NPC_FARMER, moves=1, facing=4),
         ]
+    if m == 1:
+        return [
+            npc(1504 + 32 * (m % 5), 1408, NPC_WANDERER, moves=1),
+            # 1: a pilgrim just north of the way in from map 21, whose script
+            # sends him away (scripts_saves.py): a save and a load keep him gone
+            npc(1920, 2848, NPC_STANDING),
+        ]
     if m == 20:
         return market_npcs()
-    if m in (1, 22, 41):
+    if m in (22, 41):
         return [npc(1504 + 32 * (m % 5), 1408, NPC_WANDERER, moves=1)]
     if m == 42:
         # stands by the west edge where the party comes in from map 41; his
