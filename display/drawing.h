@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "platform/surface.h"
 #include "state/engine_state.h"
+#include "state/gfx_state.h"
 
 namespace kel {
 
@@ -14,6 +15,14 @@ namespace kel {
 inline platform::Surface& Need(const platform::SurfacePtr& s) {
   if (!s) Raise(ErrorCode::ObjectNotSet);
   return *s;
+}
+
+// Copies window piece n (WinRects, from WindowSheet, no colour key) to (x, y)
+// on the back buffer.
+inline void CopyWindowPiece(int16_t n, int32_t x, int32_t y) {
+  const SpriteRect& r = WinRects(n);
+  Need(BackBuffer).BltFast(x, y, Need(WindowSheet), platform::Rect{r.Left, r.Top, r.Right, r.Bottom},
+                           platform::kBltNoColorKey | platform::kBltWait);
 }
 
 // Sets the back buffer's text colour to the colour of palette entry n.

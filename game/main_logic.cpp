@@ -1,5 +1,6 @@
 #include "game/main_logic.h"
 
+#include "battle/battle.h"
 #include "base/checked.h"
 #include "display/devices.h"
 #include "platform/files/guard.h"
@@ -9,6 +10,7 @@
 #include "display/screenshot.h"
 #include "world/world_view.h"
 #include "party/spell_list.h"
+#include "party/stat_screen.h"
 #include "state/globals.h"
 #include "world/collide.h"
 #include "world/scripts.h"

@@ -2,11 +2,13 @@
 // the real ones and the stand-ins that later work replaces.
 #pragma once
 
+#include "battle/battle.h"
 #include "game/main_logic.h"
 #include "game/placeholders_hotkeys.h"
 #include "game/render_in.h"
 #include "world/world_view.h"
 #include "music/kel_music.h"
+#include "party/stat_screen.h"
 #include "world/map_files.h"
 #include "world/actors.h"
 #include "world/collide.h"

@@ -2,25 +2,18 @@
 
 namespace kel {
 
-void StatScreen(int16_t) {
-  ++Placeholders.statScreen;
-  StatAgain = 0;
-}
-void JournalMainOnce() { ++Placeholders.journal; }
-void SpellListMainOnce() { ++Placeholders.spellList; }
-void GameMenu() { ++Placeholders.gameMenu; }
-void OutsideSpells() { ++Placeholders.outsideSpells; }
-int16_t SaveGame(int16_t) {
-  ++Placeholders.saveGame;
+void JournalMainOnce() { PlaceholderCalled("JournalMainOnce"); }
+void SpellListMainOnce() { PlaceholderCalled("SpellListMainOnce"); }
+void GameMenu() { PlaceholderCalled("GameMenu"); }
+void OutsideSpells() { PlaceholderCalled("OutsideSpells"); }
+int16_t SaveGame(int16_t slot) {
+  PlaceholderCalled("SaveGame", slot);
   return 0;
 }
-int16_t LoadGame(int16_t) {
-  ++Placeholders.loadGame;
+int16_t LoadGame(int16_t slot) {
+  PlaceholderCalled("LoadGame", slot);
   return 0;
 }
-void CheckBattle(int16_t, int32_t divisor) {
-  ++Placeholders.checkBattle;
-  Placeholders.lastDivisor = divisor;
-}
+void OptionsWindow(int16_t x, int16_t) { PlaceholderCalled("OptionsWindow", x); }
 
 }  // namespace kel

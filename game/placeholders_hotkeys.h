@@ -1,26 +1,19 @@
 // Stand-ins for the screens and services that the exploration loop's hot
 // keys, walking and map loading call and that later work provides: the game
-// menu, stat screen, journal, spell list, healing spells, encounter check,
-// quick save and load. Each does the narrowest harmless thing (nothing, or
-// "cancelled") and is replaced, not grown, when its real procedure arrives.
+// menu, journal, spell list, healing spells, quick save and load. (The stat
+// screen's options window has its stand-in in menus/.) Each does the
+// narrowest harmless thing (nothing, or "cancelled") and is replaced, not
+// grown, when its real procedure arrives.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "state/placeholder_state.h"
+
 namespace kel {
 
-// What the stand-ins were asked to do, for the exploration loop's tests.
-struct PlaceholderCalls {
-  int statScreen = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
-  int saveGame = 0, loadGame = 0, checkBattle = 0;
-  int32_t lastDivisor = 0;
-};
-inline PlaceholderCalls Placeholders;
-
 // --- screens opened by hot keys ---
-void StatScreen(int16_t member);              // leaves StatAgain 0
-inline int16_t StatAgain = 0;
 void JournalMainOnce();                       // a new journal, JournalMain, released
 void SpellListMainOnce();                     // a new spell list, SpellMain, released
 void GameMenu();
@@ -28,7 +21,7 @@ void OutsideSpells();
 int16_t SaveGame(int16_t slot);               // 0: nothing saved
 int16_t LoadGame(int16_t slot);               // 0: nothing loaded
 
-// --- encounters ---
-void CheckBattle(int16_t map, int32_t divisor);
+// --- the stat screen's options window ---
+void OptionsWindow(int16_t x, int16_t y);     // closes at once, changes nothing
 
 }  // namespace kel

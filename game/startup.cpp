@@ -1,6 +1,5 @@
 #include "game/startup.h"
 
-#include <chrono>
 
 #include "base/checked.h"
 #include "display/devices.h"
@@ -24,8 +23,6 @@ using platform::kBltWait;
 using platform::TickCount;
 
 namespace {
-
-std::optional<uint64_t> gSeed;
 
 void WaitButtonsUp(Guard& g) {
   do {
@@ -131,8 +128,6 @@ int16_t TitleChoiceAt(int16_t x, int16_t y) {
   return 0;
 }
 
-void SetStartSeed(std::optional<uint64_t> seed) { gSeed = seed; }
-
 void ReadMapTable(std::string_view procName, std::string_view relPath, RangedArray<int16_t, 0, 499>& table) {
   Guard g{std::string(procName)};
   TextReader in;
@@ -165,9 +160,7 @@ void FormLoad() {
   Guard g("Form_Load");
   g.Step([] { InitErrorLog(); });
   g.Step([] {
-    uint64_t seed = gSeed ? *gSeed
-                          : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    Randomize(seed);
+    Randomize(platform::CurrentBackend().StartSeed());
   });
   MusicOn = 1;
   // Maximum volume value 250, global music volume 125, output at 44100 Hz.

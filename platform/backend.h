@@ -32,6 +32,10 @@ struct MemoryStatus {
   int32_t availPageFile = 0;
   int32_t totalVirtual = 0;
   int32_t availVirtual = 0;
+  // The system's own counts of physical memory in bytes, which on most
+  // machines no longer fit the 32-bit fields above.
+  int64_t totalPhysCount = 0;
+  int64_t availPhysCount = 0;
 };
 
 // Something that fills audio frames: 44100 Hz stereo interleaved floats.
@@ -59,6 +63,11 @@ class Backend {
   // Milliseconds since the program started. The headless clock moves on by
   // a small step at every read, so every busy wait ends.
   virtual int64_t NowMs() = 0;
+
+  // The seed of the random generator at program start: the players'
+  // backend takes it from the wall clock, the headless one from its
+  // options, so that a session's seed gives the same run twice.
+  virtual uint64_t StartSeed() = 0;
 
   // Input. Every read also serves pending window events, since the game's
   // key-release waits never yield otherwise.

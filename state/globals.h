@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/actors_state.h"
+#include "state/battle_state.h"
 #include "state/engine_state.h"
 #include "state/explore_state.h"
 #include "state/gfx_state.h"
@@ -11,6 +12,7 @@
 #include "state/story_state.h"
 #include "state/party_state.h"
 #include "state/script_state.h"
+#include "state/stat_state.h"
 #include "state/music_state.h"
 #include "state/types.h"
 #include "state/world_state.h"

@@ -4,6 +4,9 @@
 // greeting quotes the price text still held in ScriptArg2.
 #pragma once
 
+#include <cstdint>
+
+#include "base/run_state.h"
 #include "platform/files/script_reader.h"
 
 namespace kel {
@@ -13,5 +16,22 @@ inline ScriptField ScriptValue;  // index, group counts, action code, tail count
 inline ScriptField ScriptArg1;   // first operand, a pair's flag index, the cut-scene number
 inline ScriptField ScriptArg2;   // second operand, a pair's value
 inline ScriptField ScriptArg3;   // third operand (y of a teleport)
+
+// Stand-ins for the services a script starts, for tests of the interpreters
+// that must not open a real shop, fight or cut scene. Each one set is called
+// in place of the service of that name; none is set in the game.
+struct ScriptServiceStandIns {
+  void (*Shopping)(ScriptReader&) = nullptr;
+  void (*Inn)(ScriptReader&) = nullptr;
+  void (*BuySpell)(ScriptReader&) = nullptr;
+  void (*TrainSkill)(int16_t kind, int16_t price) = nullptr;
+  void (*BattleScript)(int16_t record) = nullptr;
+  void (*CutScene)(int16_t sceneNo) = nullptr;
+};
+inline ScriptServiceStandIns ScriptStandIns;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kScriptStateStart{ScriptToken, ScriptValue, ScriptArg1, ScriptArg2, ScriptArg3,
+                                        ScriptStandIns};
 
 }  // namespace kel

@@ -78,11 +78,11 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
       run.Teleport(a1, a2, ScriptArg3, code == 14);
       return Ending::Tail;
     case 15:
-      run.g.Step([&] { Shopping(r); });
+      run.g.Step([&] { RunShopping(r); });
       run.Texts(ScriptValue);
       return Ending::Finish;
     case 16:
-      run.g.Step([&] { Inn(r); });
+      run.g.Step([&] { RunInn(r); });
       return Ending::Tail;
     case 17: {
       run.Operand(a1);
@@ -92,7 +92,7 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
             kind = a1.I16();
             price = a2.I16();
           })) {
-        run.g.Step([&] { TrainSkill(kind, price); });
+        run.g.Step([&] { RunTrainSkill(kind, price); });
       }
       return Ending::Tail;
     }

@@ -161,7 +161,7 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       return Ending::Tail;
     }
     case 17:
-      run.g.Step([&] { BuySpell(r); });
+      run.g.Step([&] { RunBuySpell(r); });
       return Ending::Tail;
     case 18:
     case 19:

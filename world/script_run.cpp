@@ -31,6 +31,21 @@ int FirstPlaceHolding(double item) {
 
 }  // namespace
 
+void RunShopping(ScriptReader& script) {
+  ScriptStandIns.Shopping ? ScriptStandIns.Shopping(script) : Shopping(script);
+}
+void RunInn(ScriptReader& script) { ScriptStandIns.Inn ? ScriptStandIns.Inn(script) : Inn(script); }
+void RunBuySpell(ScriptReader& script) {
+  ScriptStandIns.BuySpell ? ScriptStandIns.BuySpell(script) : BuySpell(script);
+}
+void RunTrainSkill(int16_t kind, int16_t price) {
+  ScriptStandIns.TrainSkill ? ScriptStandIns.TrainSkill(kind, price) : TrainSkill(kind, price);
+}
+void RunBattleScript(int16_t record) {
+  ScriptStandIns.BattleScript ? ScriptStandIns.BattleScript(record) : BattleScript(record);
+}
+void RunCutScene(int16_t sceneNo) { ScriptStandIns.CutScene ? ScriptStandIns.CutScene(sceneNo) : CutScene(sceneNo); }
+
 bool ScriptRun::Open(std::string_view file, std::string_view indexName, int16_t map) {
   int32_t pos = SeekIDX(indexName, map);
   return g.Step([&] {
@@ -159,7 +174,7 @@ void ScriptRun::Finish() {
   if (!(ScriptValue == "%")) return;
   Operand(ScriptArg1);
   if (r.Exhausted()) return;
-  g.Step([&] { CutScene(ScriptArg1.I16()); });
+  g.Step([&] { RunCutScene(ScriptArg1.I16()); });
 }
 
 void ScriptRun::Stop() { PartyDied = 0; }
@@ -277,7 +292,7 @@ bool ScriptRun::Battle(const ScriptField& record) {
   if (Ended()) return false;
   int16_t rec = 0;
   if (!g.Step([&] { rec = record.I16(); })) return false;
-  g.Step([&] { BattleScript(rec); });
+  g.Step([&] { RunBattleScript(rec); });
   return PartyDied > 0;
 }
 

@@ -97,6 +97,15 @@ class ScriptRun {
   int16_t index_;
 };
 
+// The services an entry starts, or the stand-ins a test put in
+// ScriptStandIns (state/script_state.h).
+void RunShopping(ScriptReader& script);
+void RunInn(ScriptReader& script);
+void RunBuySpell(ScriptReader& script);
+void RunTrainSkill(int16_t kind, int16_t price);
+void RunBattleScript(int16_t record);
+void RunCutScene(int16_t sceneNo);
+
 // The active field 0 becomes 1, any other value 0.
 inline void Toggle(int16_t& active) { active = active == 0 ? 1 : 0; }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "battle/battle.h"  // BattleScript: a scripted fight
 #include "platform/files/script_reader.h"
 
 namespace kel {
@@ -26,11 +27,6 @@ void BuySpell(ScriptReader& script);
 // kind and price into ScriptArg1 and ScriptArg2 (the greeting quotes the
 // price text still in ScriptArg2).
 void TrainSkill(int16_t kind, int16_t price);
-
-// A scripted or random fight from record `record` (from 1) of the battle
-// script file. Clears PartyDied first; PartyDied is 1 afterwards when the
-// fight was lost.
-void BattleScript(int16_t record);
 
 // Runs cut scene `sceneNo` of the cut-scene file.
 void CutScene(int16_t sceneNo);

@@ -1,10 +1,12 @@
-// What the stand-ins of the script services were asked to do, and the
-// outcome a test chooses for the stand-in fight. Goes away with them.
+// What the stand-ins of the script services were asked to do. Goes away
+// with them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "base/run_state.h"
 
 namespace kel {
 
@@ -15,8 +17,8 @@ struct ServiceCall {
 
 struct ServicePlaceholderState {
   std::vector<ServiceCall> calls;
-  int16_t battleOutcome = 1;  // the next fights' outcome: 1 won, 2 lost, 3 fled
 };
 inline ServicePlaceholderState ServicePlaceholders;
+inline const RunStart kServicePlaceholdersStart{ServicePlaceholders};
 
 }  // namespace kel

@@ -1,11 +1,14 @@
-// The world view: the tile layers around the camera (WorldRender), the
-// camera (PanCamera, CameraLogic) and the palette cycling (RotatePalette).
-// The exploration loop's frame that draws it is RenderIn (game/render_in.h).
+// The world view: the tile layers around the camera (WorldRender) and the
+// camera (PanCamera, CameraLogic). The palette cycling it shows is a
+// display service (display/palette_cycle.h); the exploration loop's frame
+// that draws it all is RenderIn (game/render_in.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "display/palette_cycle.h"
 
 namespace kel {
 
@@ -28,18 +31,5 @@ std::vector<TileDraw> WorldDrawList(int16_t X, int16_t Y);
 
 void PanCamera(int16_t X, int16_t Y, int16_t StepX, int16_t StepY);
 void CameraLogic();
-
-// Rotates the four cycling palette ranges up by one when 100 ms have passed.
-void RotatePalette();
-// The rotation itself, on any palette (entries 80..87, 88..95, 128..135,
-// 136..143).
-template <class Pal>
-void RotateRanges(Pal& pal) {
-  for (int a : {80, 88, 128, 136}) {
-    auto last = pal[static_cast<size_t>(a + 7)];
-    for (int i = a + 7; i > a; --i) pal[static_cast<size_t>(i)] = pal[static_cast<size_t>(i - 1)];
-    pal[static_cast<size_t>(a)] = last;
-  }
-}
 
 }  // namespace kel

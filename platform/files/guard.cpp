@@ -1,6 +1,8 @@
 #include "platform/files/guard.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "platform/files/paths.h"
 
@@ -26,6 +28,22 @@ void WriteLine(const std::string& path, std::string_view line, const char* mode)
   std::fclose(f);
 }
 
+// How often each line has gone into each error log since that log was
+// started. A failure inside drawing repeats on every frame; past
+// kMaxRepeats the same line is not written again, so the log says what
+// broke without filling the disk (or costing a file open per frame).
+std::unordered_map<std::string, int>& RepeatCounts() {
+  static std::unordered_map<std::string, int> counts;
+  return counts;
+}
+
+bool FirstFewTimes(const std::string& logPath, const std::string& line) {
+  int& n = RepeatCounts()[logPath + '\n' + line];
+  if (n >= kMaxRepeats) return false;
+  ++n;
+  return true;
+}
+
 }  // namespace
 
 void AppendLogLine(std::string_view relativePath, std::string_view line) {
@@ -33,10 +51,16 @@ void AppendLogLine(std::string_view relativePath, std::string_view line) {
 }
 
 void LogError(std::string_view name, int32_t code, std::string_view message) {
-  AppendLogLine("\\errors.log", FormatErrorLine(name, code, message));
+  std::string path = platform::PathForWrite("\\errors.log");
+  std::string line = FormatErrorLine(name, code, message);
+  if (FirstFewTimes(path, line)) WriteLine(path, line, "ab");
 }
 
-void InitErrorLog() { WriteLine(platform::PathForWrite("\\errors.log"), "Initialized error log.", "wb"); }
+void InitErrorLog() {
+  std::string path = platform::PathForWrite("\\errors.log");
+  std::erase_if(RepeatCounts(), [&](const auto& entry) { return entry.first.rfind(path + '\n', 0) == 0; });
+  WriteLine(path, "Initialized error log.", "wb");
+}
 
 ErrorInFlight CurrentError() {
   ErrorCode code = ErrorCode::InvalidCall;

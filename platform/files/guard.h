@@ -23,7 +23,12 @@ namespace kel {
 // The log line for one failure, without its line end.
 std::string FormatErrorLine(std::string_view name, int32_t code, std::string_view message);
 
-// Appends one line to \errors.log (opened, written and closed again).
+// A line that repeats (the same procedure, code and message) is written to
+// one error log at most this many times between two starts of the log.
+inline constexpr int kMaxRepeats = 3;
+
+// Appends one line to \errors.log (opened, written and closed again),
+// unless that same line is already in it kMaxRepeats times.
 void LogError(std::string_view name, int32_t code, std::string_view message);
 
 // Empties \errors.log and writes its first line "Initialized error log.".

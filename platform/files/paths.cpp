@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "base/errors.h"
+#include "platform/files/replace_file.h"
+#include "platform/files/textfields.h"
 
 namespace kel::platform {
 
@@ -114,11 +116,10 @@ bool FileExists(std::string_view rel) {
 }
 
 void CopyFileOver(std::string_view fromRel, std::string_view toRel) {
-  std::string from = PathForRead(fromRel);
-  std::string to = PathForWrite(toRel);
-  std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) Raise(ErrorCode::PathAccess, to);
+  // Read whole, then written through a work file renamed over the target
+  // and flushed to the disk: the copies are the working copy of the world.
+  std::string bytes = ReadWholeFileReal(PathForRead(fromRel));
+  ReplaceFileOrRaise(PathForWrite(toRel), bytes);
 }
 
 void DeleteFileIfExists(std::string_view rel) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +128,8 @@ MemoryStatus MemoryStatusFromMeminfo(std::string_view meminfo) {
   m.memoryLoad = total > 0 ? static_cast<int32_t>((total - available) * 100 / total) : 0;
   m.totalPhys = ClampTo32(total);
   m.availPhys = ClampTo32(available);
+  m.totalPhysCount = total;
+  m.availPhysCount = available;
   m.totalPageFile = ClampTo32(total + swapTotal);
   m.availPageFile = ClampTo32(available + swapFree);
   // The address space of a 32-bit program, as such a program was told.
@@ -295,6 +298,10 @@ void SdlBackend::Pace() {
 }
 
 // --- clock ---
+
+uint64_t SdlBackend::StartSeed() {
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
 
 int64_t SdlBackend::NowMs() { return static_cast<int64_t>(SDL_GetTicks64() - startMs_); }
 

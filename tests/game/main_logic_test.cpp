@@ -92,13 +92,14 @@ TEST_F(Explore, StepCountThresholds) {
   for (auto [before, divisor, after] : cases) {
     StepCount = before;
     Placeholders = {};
+    EncounterChecks = {};
     MouseX = 320;
     MouseY = 261;  // the middle: no move, yet a walking pass
     MouseButton = 1;
     MainLogic();
-    EXPECT_EQ(Placeholders.checkBattle, divisor ? 1 : 0) << before;
+    EXPECT_EQ(EncounterChecks.calls, divisor ? 1 : 0) << before;
     if (divisor) {
-      EXPECT_EQ(Placeholders.lastDivisor, divisor) << before;
+      EXPECT_EQ(EncounterChecks.lastDivisor, divisor) << before;
     }
     EXPECT_EQ(StepCount, after) << before;
   }
@@ -138,7 +139,7 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_EQ(Placeholders.saveGame, 1);
   StepCount = 99;
   press(key::kB, 1);
-  EXPECT_EQ(Placeholders.lastDivisor, 1);
+  EXPECT_EQ(EncounterChecks.lastDivisor, 1);
   EXPECT_EQ(StepCount, 0);
   MusicOn = 1;
   press(key::kM, 1);
@@ -150,8 +151,18 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   Music.reset();
   MusicOn = 0;
   // Q opens the real quit question: the end-to-end sessions answer it.
-  for (int code : {key::kF, key::kZ, key::kJ, key::kL, key::kEsc, key::kC}) press(code, 1);
-  EXPECT_EQ(Placeholders.statScreen, 1);
+  for (int code : {key::kF, key::kJ, key::kL, key::kEsc, key::kC}) press(code, 1);
+  // Z opens the real stat screen on the member shown; a click on its close
+  // button ends it, the world view's cursor range back.
+  MouseX = 550;
+  MouseY = 432;
+  const int64_t opened = backend.Now();
+  backend.ClickAt(opened + 300, 0, 60);
+  press(key::kZ, 1);
+  EXPECT_EQ(CurrentChar, 2);
+  EXPECT_EQ(MouseMaxX, 592);
+  EXPECT_EQ(MouseMaxY, 432);
+  EXPECT_GE(backend.Now(), opened + 360);  // it waited for the click and its release
   EXPECT_EQ(Placeholders.journal, 1);
   EXPECT_EQ(Placeholders.spellList, 1);
   EXPECT_EQ(Placeholders.gameMenu, 1);

@@ -3,6 +3,8 @@
 // music (so a test may remove or add files and the music note lands there).
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "platform/headless_backend.h"
 #include "platform/files/paths.h"
 #include "state/music_state.h"
+#include "support/unique_temp_dir.h"
 
 namespace kel::testing_music {
 
@@ -46,8 +49,7 @@ class AudioWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / (std::string("kelmusic_") + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir_);
+    dir_ = test::UniqueTempDir(std::string("kelmusic_") + info->test_suite_name() + "_" + info->name() + "_");
     fs::create_directories(dir_ / "music");
     for (const auto& e : fs::directory_iterator(DemoMusicDir())) fs::copy_file(e.path(), dir_ / "music" / e.path().filename());
     platform::SetProgramDir(dir_);

@@ -1,7 +1,9 @@
 // Loading Windows bitmaps into surfaces, from fixtures written here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/error_code.h"
+#include "support/unique_temp_dir.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -94,9 +96,7 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s, const std::function<uint32_t(int,
 class BitmapLoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kel_bmp_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = kel::test::UniqueTempDir("kel_bmp_");
   }
   void TearDown() override {
     fs::remove_all(dir_);

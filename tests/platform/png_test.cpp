@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/headless_backend.h"
 #include "platform/surface.h"
+#include "support/unique_temp_dir.h"
 
 namespace kel::platform {
 namespace {
@@ -58,8 +60,7 @@ std::vector<Chunk> ParseChunks(const std::vector<uint8_t>& d) {
 class Png : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("kel_png_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir_);
+    dir_ = kel::test::UniqueTempDir("kel_png_");
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;

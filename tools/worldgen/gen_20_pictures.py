@@ -5,6 +5,7 @@ monsters, objects, cursors, border)."""
 import pathlib
 
 import layout
+import stat_pictures
 from canvas import Canvas, write_bmp
 from palette import (BARK, BLACK, BLUE, DARK_GREY, FIRE, GLOW, GOLD, GREEN, GREY, GREYS, MAGIC, PALETTE, PINK,
                      PURPLE, RED, SEA, SELECT, SKIN, STONE, TEAL, WATER, WHITE, YELLOW)
@@ -205,6 +206,8 @@ def obj_sheet(sheet):
         for cell in range(300):
             n = (sheet - 1) * 300 + cell
             thing(c, 32 * (cell % 20), 32 * (cell // 20), n % 8, HUES[(n // 8) % len(HUES)])
+        if sheet == 1:
+            stat_pictures.item_icons(c)
     return paint
 
 
@@ -235,17 +238,6 @@ def mon_sheet(sheet):
 
 
 # --- full-screen pictures -------------------------------------------------
-
-def stat_sheet(member):
-    def paint(c):
-        c.vgradient(0, 0, 640, 480, STONE + 3, STONE + 1)
-        c.bevel(8, 8, 624, 48, STONE + 6, STONE + 10, STONE + 2)
-        c.text(24, 20, member, GOLD + 14, 3, shadow=BLACK)
-        for i, label in enumerate(("STATS", "EQUIPMENT", "ITEMS")):
-            c.bevel(8 + 212 * i, 64, 200, 408, STONE + 4, STONE + 7, STONE + 1)
-            c.text(20 + 212 * i, 72, label, WHITE, 2)
-    return paint
-
 
 def extras(c):
     """Title highlights (rects 0..2), slot-menu titles (3, 4) and the
@@ -312,6 +304,7 @@ def windows(c):
         x, y = left + bx0 - sx, top + by0 - sy
         c.bevel(x, y, bx1 - bx0 + 1, by1 - by0 + 1, STONE + 8, STONE + 12, STONE + 3)
         c.text(x + (bx1 - bx0 + 1 - c.text_width(label, 2)) // 2, y + 5, label, BLACK, 2)
+    stat_pictures.window_pieces(c)
 
 
 def title_picture(c, lit_choice=None):
@@ -342,7 +335,7 @@ PICTURES = (
     + [(f"char{s}.bmp", 640, 480, char_sheet(s), "walking figures, 16 frames each") for s in range(1, 5)]
     + [(f"mon{s}.bmp", 640, 480, mon_sheet(s), "monsters in 96 x 96 cells") for s in range(1, 5)]
     + [(f"obj{s}.bmp", 640, 480, obj_sheet(s), "map objects in 32 x 32 cells") for s in range(1, 3)]
-    + [(f"stat{m + 1}.bmp", 640, 480, stat_sheet(name), f"stat screen of the {name.lower()}")
+    + [(f"stat{m + 1}.bmp", 640, 480, stat_pictures.stat_sheet(m, name), f"stat screen of the {name.lower()}")
        for m, name in enumerate(("MAGE", "THIEF", "WARRIOR"))]
     + [
         ("extras.bmp", 640, 480, extras, "title highlights, slot titles, battle panel"),

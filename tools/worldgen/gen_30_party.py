@@ -1,12 +1,8 @@
 """The item catalogue, the spell table and the new-game party.
 
 Files written (layouts as documented for the party's files):
-- data/pitems.itm: binary, little-endian. 2 bytes: the last entry number n
-  (signed 16-bit); then entries 0..n of 57 packed bytes each: Type, Damage,
-  Balance, Defense, Encumb, StrMod, AglMod, IntMod, SpdMod, HPMod, MPMod,
-  Users, a spare word (13 signed 16-bit words), Name (25 single-byte
-  characters, blank-padded), Price (signed 32-bit), Ranged (signed 16-bit,
-  -1 = ranged weapon).
+- data/pitems.itm: the item catalogue gathered from the items_<topic>.py
+  modules (layout and gathering in items.py).
 - data/player1.itm: 3 lines (mage, thief, warrior), each the eight item
   numbers in type order: Weapon, Shield, Torso, Helmet, Boots, Forearms,
   Legs, Ring.
@@ -23,90 +19,9 @@ Text lines end in CR LF; numbers are plain decimal.
 import pathlib
 import struct
 
-# Item types and users.
-WEAPON, SHIELD, TORSO, HELMET, BOOTS, FOREARMS, LEGS, RING, POTION = range(1, 10)
-KEY_ITEM = 10  # outside the equipment and potion types: never equipped, drunk or sold
-ALL, WARRIOR, THIEF, MAGE, WARRIOR_THIEF, WARRIOR_MAGE, THIEF_MAGE = range(7)
+from items import EMPTY, catalogue_bytes, gather
 
-FIELDS = ["type", "damage", "balance", "defense", "encumb", "str", "agl", "int", "spd",
-          "hp", "mp", "users", "spare"]
-
-
-def item(name, type_, price, users=ALL, ranged=False, **values):
-    rec = {f: 0 for f in FIELDS}
-    rec["type"] = type_
-    rec["users"] = users
-    rec.update(values)
-    rec["name"] = name
-    rec["price"] = price
-    rec["ranged"] = -1 if ranged else 0
-    return rec
-
-
-EMPTY = item("", 0, 0)
-
-CATALOGUE = {
-    0: EMPTY,
-    # weapons
-    1: item("Oak Staff", WEAPON, 40, MAGE, damage=4, balance=2, encumb=2, int=2, mp=4),
-    2: item("Short Sword", WEAPON, 60, WARRIOR_THIEF, damage=6, balance=3, encumb=3),
-    3: item("Dagger", WEAPON, 25, ALL, damage=4, balance=5, encumb=1),
-    4: item("Long Sword", WEAPON, 180, WARRIOR, damage=10, balance=2, encumb=6),
-    5: item("Short Bow", WEAPON, 90, THIEF, True, damage=5, balance=4, encumb=3),
-    6: item("War Axe", WEAPON, 260, WARRIOR, damage=14, balance=-2, encumb=9, agl=-1),
-    7: item("Crossbow", WEAPON, 220, THIEF_MAGE, True, damage=8, balance=1, encumb=5),
-    8: item("Rune Blade", WEAPON, 400, WARRIOR_MAGE, damage=9, balance=3, encumb=4, str=1, int=1),
-    # shields
-    10: item("Buckler", SHIELD, 35, WARRIOR_THIEF, defense=2, encumb=2),
-    11: item("Tower Shield", SHIELD, 200, WARRIOR, defense=6, encumb=8, agl=-1, spd=-2),
-    # torso
-    20: item("Cloth Robe", TORSO, 30, MAGE, defense=1, encumb=1, mp=6),
-    21: item("Leather Vest", TORSO, 50, ALL, defense=3, encumb=3),
-    22: item("Chain Mail", TORSO, 240, WARRIOR, defense=6, encumb=9, spd=-1, hp=5),
-    # helmets
-    30: item("Leather Cap", HELMET, 20, ALL, defense=1, encumb=1),
-    31: item("Iron Helm", HELMET, 120, WARRIOR_MAGE, defense=3, encumb=3),
-    # boots
-    35: item("Soft Boots", BOOTS, 30, ALL, defense=1, encumb=1, spd=1),
-    36: item("Heavy Boots", BOOTS, 80, WARRIOR_THIEF, defense=2, encumb=4, spd=-1),
-    # forearms
-    40: item("Leather Bracers", FOREARMS, 25, ALL, defense=1, encumb=1),
-    41: item("Steel Vambraces", FOREARMS, 140, WARRIOR, defense=3, encumb=3),
-    # legs
-    45: item("Cloth Leggings", LEGS, 20, ALL, defense=1, encumb=1),
-    46: item("Chain Greaves", LEGS, 150, WARRIOR_THIEF, defense=4, encumb=5),
-    # rings
-    50: item("Ring of Might", RING, 300, ALL, str=2, hp=10),
-    51: item("Ring of Wisdom", RING, 300, THIEF_MAGE, int=2, mp=10),
-    52: item("Cursed Band", RING, 5, ALL, defense=-2, str=-3, agl=-2, hp=-20),
-    53: item("Swift Ring", RING, 320, THIEF, spd=3, agl=1),
-    # potions: they act by their names
-    60: item("Magic Elixir", POTION, 40),
-    61: item("Life Elixir", POTION, 150),
-    62: item("Health Elixir", POTION, 25),
-    63: item("Strength Up", POTION, 500),
-    64: item("Agility Up", POTION, 500),
-    65: item("Intelligence Up", POTION, 500),
-    66: item("Speed Up", POTION, 500),
-    # the portal stone, used up by the portals
-    233: item("Portal Stone", KEY_ITEM, 0),
-}
-LAST_ITEM = max(CATALOGUE)
-
-
-def pack_item(rec):
-    words = [rec[f] for f in FIELDS]
-    name = rec["name"].encode("ascii").ljust(25, b" ")[:25]
-    return struct.pack("<13h", *words) + name + struct.pack("<ih", rec["price"], rec["ranged"])
-
-
-def catalogue_bytes():
-    out = struct.pack("<h", LAST_ITEM)
-    for i in range(LAST_ITEM + 1):
-        entry = pack_item(CATALOGUE.get(i, EMPTY))
-        assert len(entry) == 57
-        out += entry
-    return out
+CATALOGUE = gather()
 
 
 # The new-game party: mage, thief, warrior. Equipment in type order:
@@ -123,7 +38,10 @@ MEMBERS = [
     dict(name="Xatar", str=17, agl=12, int=7, spd=10, power=8, skill=0, tp=5, exp=0, level=1),
 ]
 
-INVENTORY = [62, 62, 62, 60, 60, 61, 3, 52] + [0] * 32
+# More than ten items with duplicates and a gap, the potions, and items of
+# every type and every Users value (the halberd, 9, admits nobody).
+INVENTORY = ([62, 62, 62, 60, 60, 61, 0, 63, 64, 65, 66, 3, 4, 9, 7, 11, 22, 31, 32, 36, 41, 42, 46, 51, 52]
+             + [0] * 15)
 
 
 def derived(member_no, m, equipped):
@@ -194,7 +112,7 @@ def write(root: pathlib.Path) -> None:
     data.mkdir(parents=True, exist_ok=True)
     (data / "temp").mkdir(parents=True, exist_ok=True)
     assert len(SPELLS) == 30 and len(INVENTORY) == 40
-    (data / "pitems.itm").write_bytes(catalogue_bytes())
+    (data / "pitems.itm").write_bytes(catalogue_bytes(CATALOGUE))
     (data / "player1.itm").write_bytes("".join(line(e) for e in EQUIPMENT).encode("ascii"))
     (data / "partyitm.itm").write_bytes("".join(line([n]) for n in INVENTORY).encode("ascii"))
     (data / "pstats.txt").write_bytes(stats_text().encode("ascii"))

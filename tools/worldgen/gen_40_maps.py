@@ -184,8 +184,9 @@ def own_npcs_of(m):
     return []
 
 
-# Object pictures (ObjFrames cells on the first object sheet).
-OBJ_CRATE, OBJ_RUG, OBJ_BARREL, OBJ_LAMP, OBJ_CHEST, OBJ_STATUE = 0, 1, 2, 3, 4, 5
+# Object pictures (ObjFrames cells on the first object sheet; 0..99 are the
+# item icons).
+OBJ_CRATE, OBJ_RUG, OBJ_BARREL, OBJ_LAMP, OBJ_CHEST, OBJ_STATUE = range(270, 276)
 
 
 def own_objs_of(m):

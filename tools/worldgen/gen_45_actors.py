@@ -7,7 +7,7 @@ before (a missing sheet is created):
   (0 down, 4 right, 8 up, 12 left), each group the walking steps 0..3.
   Cells 48..95 are three NPC figures laid out the same way (bases 49, 65
   and 81 in the NPC records).
-- \\Gfx\\obj1.bmp, the same grid: object pictures 0..5 (crate, rug,
+- \\Gfx\\obj1.bmp, the same grid: object pictures 270..275 (crate, rug,
   barrel, lamp, chest, statue).
 
 Every frame differs: the body colour tells the figure, the face and an

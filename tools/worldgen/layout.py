@@ -118,3 +118,33 @@ def solid_tiles():
                 if sheet > 0 or row > 0:
                     solid.add(n)
     return solid
+
+# --- the stat screen (stat1..3.bmp, 640 x 480) and its item windows ---
+# Screen pixels where the game answers clicks, inclusive (x0, y0, x1, y1).
+STAT_NAME_AT = (70, 36)           # the member's name (drawn by the game)
+STAT_TEXT_AREA = (368, 24, 632, 196)  # the statistics the game writes
+STAT_PREV = (25, 25, 40, 62)      # previous member
+STAT_NEXT = (322, 25, 337, 62)    # next member
+# The equipment boxes: 32 x 32 at these corners, by slot name.
+STAT_SLOTS = {
+    "HELMET": (166, 149), "FOREARMS": (258, 182), "SHIELD": (291, 274), "RING": (258, 366),
+    "BOOTS": (166, 399), "LEGS": (74, 366), "WEAPON": (41, 275), "TORSO": (74, 182),
+}
+STAT_LIST = (381, 235, 590, 384)  # ten rows of 15 pixels
+STAT_UP = (599, 215, 614, 230)
+STAT_DOWN = (599, 391, 614, 406)
+STAT_OPTIONS = (355, 424, 476, 455)
+STAT_CLOSE = (493, 424, 615, 455)
+# The strips under the item windows lie at the window + (0, 140); their two
+# buttons, relative to the strip's corner (the item window at (50, 50)
+# answers at x 157..217 and 221..281, y 203..226).
+STRIP_LEFT = (107, 13, 167, 36)
+STRIP_RIGHT = (171, 13, 231, 36)
+# The picker's list window (WinRects 6), relative to its corner.
+PICKER_UP = (220, 9, 235, 24)
+PICKER_DOWN = (220, 115, 235, 130)
+PICKER_ROWS = (15, 15, 170, 104)   # six rows of 15 pixels
+PICKER_CANCEL = (171, 153, 231, 176)
+# Object pictures 0..99 are the item icons of items 0..99 (0, the empty
+# item, is transparent); the map objects' own pictures lie from 270 on.
+ITEM_ICONS = range(100)
