@@ -108,8 +108,8 @@ TLK_21 = section(
     # The row north of the start.
     entry(17, 13, [PORTAL_STONE], rest=say("You carry no portal stone. Go on.")),
     entry(17, 0, rest=say("A portal stone! The portal in the old house will wake for it.")),
-    entry(18, 14, [402, 1568, 1760], rest=say("Down to the cellar with you!")),
-    entry(19, 31, [401, 1568, 1760], rest=say("Follow me into the old house.")),
+    entry(18, 14, [402, 1568, 1696], rest=say("Down to the cellar with you!")),
+    entry(19, 31, [401, 1568, 1696], rest=say("Follow me into the old house.")),
     entry(20, 22, [-1, 2, q("Halt, @!"), q("Nobody passes without a fight."), 1],
           rest=say("Well fought. I yield.")),
     entry(21, 25, [0, 1], rest=say("Come back for another bout any time.")),
