@@ -14,6 +14,5 @@ int16_t LoadGame(int16_t slot) {
   PlaceholderCalled("LoadGame", slot);
   return 0;
 }
-void OptionsWindow(int16_t x, int16_t) { PlaceholderCalled("OptionsWindow", x); }
 
 }  // namespace kel

@@ -1,9 +1,8 @@
 // Stand-ins for the screens and services that the exploration loop's hot
 // keys, walking and map loading call and that later work provides: the game
-// menu, journal, spell list, healing spells, quick save and load. (The stat
-// screen's options window has its stand-in in menus/.) Each does the
-// narrowest harmless thing (nothing, or "cancelled") and is replaced, not
-// grown, when its real procedure arrives.
+// menu, journal, spell list, healing spells, quick save and load. Each does
+// the narrowest harmless thing (nothing, or "cancelled") and is replaced,
+// not grown, when its real procedure arrives.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +20,5 @@ void OutsideSpells();
 int16_t SaveGame(int16_t slot);               // 0: nothing saved
 int16_t LoadGame(int16_t slot);               // 0: nothing loaded
 
-// --- the stat screen's options window ---
-void OptionsWindow(int16_t x, int16_t y);     // closes at once, changes nothing
 
 }  // namespace kel

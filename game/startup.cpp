@@ -9,6 +9,7 @@
 #include "display/pictures.h"
 #include "game/placeholders.h"
 #include "platform/files/textfields.h"
+#include "menus/options_window.h"
 #include "menus/prefs.h"
 #include "party/party_files.h"
 #include "platform/backend.h"
@@ -265,6 +266,7 @@ void ExplorationPass() {
 
 void GameInit() {
   Guard g("GameInit");
+  OptionsWindowHook() = OptionsWindow;  // the stat screen's options button
   g.Step([] { WalkZonesInit(); });
   ReadMapTable("GameInit", "\\data\\randbat.dat", RandBat);
   ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);

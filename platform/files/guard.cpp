@@ -1,9 +1,11 @@
 #include "platform/files/guard.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
+#include "base/run_state.h"
 #include "platform/files/paths.h"
 
 namespace kel {
@@ -37,9 +39,24 @@ std::unordered_map<std::string, int>& RepeatCounts() {
   return counts;
 }
 
+void ForgetLog(const std::string& logPath) {
+  std::erase_if(RepeatCounts(), [&](const auto& entry) { return entry.first.rfind(logPath + '\n', 0) == 0; });
+}
+
+// Each run starts a new error log.
+[[maybe_unused]] const bool kResets = (OnRunReset([] { RepeatCounts().clear(); }), true);
+
 bool FirstFewTimes(const std::string& logPath, const std::string& line) {
   int& n = RepeatCounts()[logPath + '\n' + line];
-  if (n >= kMaxRepeats) return false;
+  if (n >= kMaxRepeats) {
+    // A log that is gone was taken away (or emptied into a new one) since
+    // its lines were counted: the new log has not seen this line yet.
+    std::error_code ec;
+    if (std::filesystem::exists(logPath, ec) || ec) return false;
+    ForgetLog(logPath);
+    RepeatCounts()[logPath + '\n' + line] = 1;
+    return true;
+  }
   ++n;
   return true;
 }
@@ -58,7 +75,7 @@ void LogError(std::string_view name, int32_t code, std::string_view message) {
 
 void InitErrorLog() {
   std::string path = platform::PathForWrite("\\errors.log");
-  std::erase_if(RepeatCounts(), [&](const auto& entry) { return entry.first.rfind(path + '\n', 0) == 0; });
+  ForgetLog(path);
   WriteLine(path, "Initialized error log.", "wb");
 }
 
