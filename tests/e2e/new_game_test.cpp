@@ -130,7 +130,7 @@ TEST_F(Session, ScriptsOfTheStartMapAndTheCellar) {
   EXPECT_EQ(MapNo, 401);
   EXPECT_EQ(PlayerX, 1568);
   EXPECT_EQ(PlayerY, 1696);
-  EXPECT_EQ(Objects(0).Graphic, 50);  // the cellar's own things are in memory
+  EXPECT_EQ(Objects(0).Graphic, 202);  // the cellar's own things are in memory
   // The elder's journal block wrote two entries into the working copy.
   std::string journal = dir.Read("data/temp/journal.dat");
   EXPECT_NE(journal.find("The Elder's Errand"), std::string::npos);

@@ -17,7 +17,11 @@ MANA_ELIXIR, HEALTH_ELIXIR = 60, 62
 RING = 201            # the elder's lost ring
 PORTAL_STONE = 233
 ORB_IN, ORB_OUT = 546, 547
-LAMP_LIT, LAMP_DARK = 6, 14
+# Object pictures from 200 on: picture n shows kind n % 8 (0 chest, 1 barrel,
+# 2 sign, 3 crate, 4 pot, 5 statue, 6 lamp, 7 gem) in the hue of n // 8.
+CHEST, BARREL, SIGN, CRATE, POT, STATUE, LAMP, GEM = range(200, 208)
+HUE = 8  # the same kind in the next hue
+LAMP_LIT, LAMP_DARK = LAMP, LAMP + HUE
 
 # ---- flags ---------------------------------------------------------------
 QUEST = 200      # the elder's errand: 0 not given, 1 given, 2 done
@@ -53,8 +57,8 @@ ROW_SOUTH, ROW_NORTH = 2096, 1760
 NPCS = {21: [npc(1664 + 32 * i, ROW_SOUTH, 65 + 16 * (i % 6)) for i in range(14)]
         + [npc(1952 + 32 * i, ROW_NORTH, 97 + 16 * (i % 4)) for i in range(5)]
         + [npc(2144, ROW_NORTH, 145, active=0)]}   # 22: the ghost, shown from map 22
-OBJECTS = {21: [obj(1952, 1952, 4),               # 5: a purse by the start
-                obj(1888, 1952, 2, active=0)]}    # 6: a signpost, put up from map 22
+OBJECTS = {21: [obj(1952, 1952, POT),             # 5: a purse by the start
+                obj(1888, 1952, SIGN, active=0)]}  # 6: a signpost, put up from map 22
 
 ELDER_JOURNAL = [
     [8, 1, q("The Elder's Errand"), 2, 310, 260,
@@ -130,11 +134,11 @@ OSC_21 = section(
 # object 0; added NPCs 1..7 and objects 1..5 near the arrival.
 # =========================================================================
 NPCS[22] = [npc(160 + 64 * i, 1920, 65 + 16 * (i % 6)) for i in range(7)]
-OBJECTS[22] = [obj(160, 2048, 3, active=0),          # 1: a gate, opened by NPC 1
-               obj(224, 2048, LAMP_LIT),             # 2, 3: lamps
+OBJECTS[22] = [obj(160, 2048, CRATE + HUE, active=0),  # 1: a gate, opened by NPC 1
+               obj(224, 2048, LAMP_LIT),               # 2, 3: lamps
                obj(288, 2048, LAMP_LIT),
-               obj(352, 2048, 3, solid=1),           # 4: a barricade
-               obj(416, 2048, 3)]                    # 5: a crate
+               obj(352, 2048, BARREL, solid=1),        # 4: a barricade
+               obj(416, 2048, CRATE)]                  # 5: a crate
 
 TLK_22 = section(
     entry(1, 18, [1], rest=say("There, the gate is open (or shut again).")),
@@ -156,8 +160,12 @@ OSC_22 = section(
 # added objects 2..25 in two rows of the room.
 # =========================================================================
 ROW_A, ROW_B = 1664, 1856
-OBJECTS[400] = ([obj(1536 + 64 * i, ROW_A, 8 + i) for i in range(13)]       # 2..14
-                + [obj(1536 + 64 * i, ROW_B, 30 + i) for i in range(11)])   # 15..25
+OBJECTS[400] = ([obj(1536 + 64 * i, ROW_A, g) for i, g in enumerate(       # 2..14
+    [POT, POT + HUE, POT + 2 * HUE, BARREL, CHEST, CHEST + HUE, STATUE, CRATE, CHEST + 2 * HUE,
+     GEM, SIGN, CRATE + HUE, SIGN + HUE])]
+                + [obj(1536 + 64 * i, ROW_B, g) for i, g in enumerate(      # 15..25
+    [SIGN + 2 * HUE, SIGN + 3 * HUE, CRATE + 2 * HUE, SIGN + 4 * HUE, SIGN + 5 * HUE, LAMP, LAMP + HUE,
+     SIGN + 6 * HUE, STATUE + HUE, STATUE + 2 * HUE, CHEST + 3 * HUE])])
 
 TLK_400 = section(
     entry(0, 3, [PORTAL_STONE], conditions=once(212),
@@ -185,7 +193,7 @@ OSC_400 = section(
     entry(10, 0, rest=say("The box buys Mana Elixirs.")),
     entry(11, 13, [PORTAL_STONE], rest=say("A stone that hums when a portal stone is near.")),
     entry(11, 0, rest=say("The stone hums loudly: you carry a portal stone.")),
-    entry(12, 15, [20], rest=say("The lever clicks and its picture changes.")),
+    entry(12, 15, [SIGN + 7 * HUE], rest=say("The lever clicks and its picture changes.")),
     entry(13, 16, [0], rest=say("The portal glows!")),
     entry(14, 14, [22, 1920, 1920], rest=say("Back to the village square.")),
     entry(15, 17, [5, 100], rest=say("The old mage's book closes.")),
@@ -204,25 +212,26 @@ OSC_400 = section(
 # =========================================================================
 # Map 401, the cellar (indoor). No NPCs of its own; objects 0..17.
 # =========================================================================
-OBJECTS[401] = ([obj(1536 + 64 * i, ROW_A, 50 + i) for i in range(9)]      # 0..8
+OBJECTS[401] = ([obj(1536 + 64 * i, ROW_A, g) for i, g in enumerate(       # 0..8
+    [SIGN, SIGN + HUE, SIGN + 2 * HUE, GEM, SIGN + 3 * HUE, GEM + HUE, POT, POT + HUE, STATUE])]
                 + [obj(1536, ROW_B, ORB_IN),                                # 9: a holder with an orb
-                   obj(1600, ROW_B, 3, active=0), obj(1664, ROW_B, 3, active=0),   # 10, 11
+                   obj(1600, ROW_B, CRATE, active=0), obj(1664, ROW_B, CRATE, active=0),   # 10, 11
                    obj(1728, ROW_B, ORB_OUT),                               # 12: an empty holder
-                   obj(1792, ROW_B, 3, active=0), obj(1856, ROW_B, 3, active=0),   # 13, 14
-                   obj(1920, ROW_B, 7),                                     # 15: the way back
-                   obj(1984, ROW_B, 1),                                     # 16: cobweb
-                   obj(2048, ROW_B, 2)])                                    # 17: a sign
+                   obj(1792, ROW_B, CRATE, active=0), obj(1856, ROW_B, CRATE, active=0),   # 13, 14
+                   obj(1920, ROW_B, SIGN + 4 * HUE),                        # 15: the way back
+                   obj(1984, ROW_B, BARREL + HUE),                          # 16: cobweb
+                   obj(2048, ROW_B, SIGN + 5 * HUE)])                       # 17: a sign
 
 OSC_401 = section(
     entry(0, 23, [401, 17], rest=say("Somewhere above, a door swings.")),
     entry(1, 32, [23, 1], rest=say("Far to the east, a gate creaks.")),
-    entry(2, 27, [3, 40], rest=say("The painting next to it changes.")),
+    entry(2, 27, [3, GEM + 2 * HUE], rest=say("The painting next to it changes.")),
     entry(3, 0, rest=say("A painting.")),
-    entry(4, 28, [3, 41, 5, 42], rest=say("Both paintings change.")),
+    entry(4, 28, [3, GEM + 3 * HUE, 5, GEM + 4 * HUE], rest=say("Both paintings change.")),
     entry(5, 0, rest=say("Another painting.")),
     entry(6, 29, [3], rest=say("The scroll crumbles.")),
     entry(7, 29, [21], rest=say("This scroll crumbles too.")),
-    entry(8, 33, [2, 3], rest=say("The statue lies broken.")),
+    entry(8, 33, [2, STATUE + 3 * HUE], rest=say("The statue lies broken.")),
     entry(9, 34, [ORBS, 10, 11]),
     entry(12, 34, [ORBS, 13, 14]),
     entry(15, 14, [22, 1920, 1920], rest=say("Up the stairs to the village.")),
