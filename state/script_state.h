@@ -18,14 +18,14 @@ inline ScriptField ScriptArg2;   // second operand, a pair's value
 inline ScriptField ScriptArg3;   // third operand (y of a teleport)
 
 // Stand-ins for the services a script starts, for tests of the interpreters
-// that must not open a real shop, fight or cut scene. Each one set is called
-// in place of the service of that name; none is set in the game.
+// that must not open a real shop or cut scene. Each one set is called in
+// place of the service of that name; none is set in the game. (A fight's
+// stand-in is the battle's own FightStandIn, state/battle_state.h.)
 struct ScriptServiceStandIns {
   void (*Shopping)(ScriptReader&) = nullptr;
   void (*Inn)(ScriptReader&) = nullptr;
   void (*BuySpell)(ScriptReader&) = nullptr;
   void (*TrainSkill)(int16_t kind, int16_t price) = nullptr;
-  void (*BattleScript)(int16_t record) = nullptr;
   void (*CutScene)(int16_t sceneNo) = nullptr;
 };
 inline ScriptServiceStandIns ScriptStandIns;

@@ -41,9 +41,6 @@ void RunBuySpell(ScriptReader& script) {
 void RunTrainSkill(int16_t kind, int16_t price) {
   ScriptStandIns.TrainSkill ? ScriptStandIns.TrainSkill(kind, price) : TrainSkill(kind, price);
 }
-void RunBattleScript(int16_t record) {
-  ScriptStandIns.BattleScript ? ScriptStandIns.BattleScript(record) : BattleScript(record);
-}
 void RunCutScene(int16_t sceneNo) { ScriptStandIns.CutScene ? ScriptStandIns.CutScene(sceneNo) : CutScene(sceneNo); }
 
 bool ScriptRun::Open(std::string_view file, std::string_view indexName, int16_t map) {
@@ -292,7 +289,7 @@ bool ScriptRun::Battle(const ScriptField& record) {
   if (Ended()) return false;
   int16_t rec = 0;
   if (!g.Step([&] { rec = record.I16(); })) return false;
-  g.Step([&] { RunBattleScript(rec); });
+  g.Step([&] { BattleScript(rec); });
   return PartyDied > 0;
 }
 

@@ -98,12 +98,12 @@ class ScriptRun {
 };
 
 // The services an entry starts, or the stand-ins a test put in
-// ScriptStandIns (state/script_state.h).
+// ScriptStandIns (state/script_state.h); fights go to BattleScript, whose
+// own FightStandIn tests use.
 void RunShopping(ScriptReader& script);
 void RunInn(ScriptReader& script);
 void RunBuySpell(ScriptReader& script);
 void RunTrainSkill(int16_t kind, int16_t price);
-void RunBattleScript(int16_t record);
 void RunCutScene(int16_t sceneNo);
 
 // The active field 0 becomes 1, any other value 0.

@@ -67,13 +67,13 @@ inline void StandInTrainSkill(int16_t kind, int16_t price) {
   StandIns.calls.push_back({"TrainSkill", {std::to_string(kind), std::to_string(price)}});
   DisplayText("TrainSkill: kind " + std::to_string(kind) + " for " + ScriptArg2.text + " gold");
 }
-inline void StandInBattleScript(int16_t record) {
-  PartyDied = 0;
+// The fight's stand-in goes into the battle's own injection point.
+inline int16_t StandInFight(int16_t record) {
   int16_t outcome = StandIns.fightOutcome;
   StandIns.calls.push_back({"BattleScript", {std::to_string(record), std::to_string(outcome)}});
   const char* how = outcome == 2 ? "lost" : outcome == 3 ? "fled" : "won";
   DisplayText("BattleScript: record " + std::to_string(record) + ", " + how);
-  if (outcome == 2) PartyDied = 1;
+  return outcome;
 }
 inline void StandInCutScene(int16_t sceneNo) {
   StandIns.calls.push_back({"CutScene", {std::to_string(sceneNo)}});
@@ -111,8 +111,8 @@ class ScriptTest : public DeviceTest {
     Party(2).Name = "Xatar";
     for (int m = 0; m < 3; ++m) Party(m).HP = 1, Party(m).MaxHP = 20, Party(m).MP = 0, Party(m).MaxMP = 9;
     StandIns = {};
-    ScriptStandIns = {StandInShopping, StandInInn, StandInBuySpell, StandInTrainSkill, StandInBattleScript,
-                      StandInCutScene};
+    ScriptStandIns = {StandInShopping, StandInInn, StandInBuySpell, StandInTrainSkill, StandInCutScene};
+    FightStandIn = StandInFight;
     ScriptToken = ScriptValue = ScriptArg1 = ScriptArg2 = ScriptArg3 = ScriptField{};
     MapNo = kScriptMap;
     PlayerX = PlayerY = 1500;
@@ -146,6 +146,7 @@ class ScriptTest : public DeviceTest {
   }
   void TearDown() override {
     ScriptStandIns = {};
+    FightStandIn = nullptr;
     WindowSheet.reset();
     DeviceTest::TearDown();
   }
