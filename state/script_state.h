@@ -4,7 +4,10 @@
 // greeting quotes the price text still held in ScriptArg2.
 #pragma once
 
-#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/run_state.h"
 #include "platform/files/script_reader.h"
@@ -17,21 +20,15 @@ inline ScriptField ScriptArg1;   // first operand, a pair's flag index, the cut-
 inline ScriptField ScriptArg2;   // second operand, a pair's value
 inline ScriptField ScriptArg3;   // third operand (y of a teleport)
 
-// Stand-ins for the services a script starts, for tests of the interpreters
-// that must not open a real shop or cut scene. Each one set is called in
-// place of the service of that name; none is set in the game. (A fight's
-// stand-in is the battle's own FightStandIn, state/battle_state.h.)
-struct ScriptServiceStandIns {
-  void (*Shopping)(ScriptReader&) = nullptr;
-  void (*Inn)(ScriptReader&) = nullptr;
-  void (*BuySpell)(ScriptReader&) = nullptr;
-  void (*TrainSkill)(int16_t kind, int16_t price) = nullptr;
-  void (*CutScene)(int16_t sceneNo) = nullptr;
-};
-inline ScriptServiceStandIns ScriptStandIns;
+// Injection point for the tests of the script interpreters: when set, the
+// services that scripts start (shop, inn, spell shop, trainer) read their
+// operands as always and then hand their name and the operand texts to it
+// instead of opening their screens. Nothing in the game sets it.
+inline std::function<void(std::string_view service, const std::vector<std::string>& operands)>
+    ServiceScreenStandIn;
 
 // Every variable above, put back to its start by ResetRunState.
 inline const RunStart kScriptStateStart{ScriptToken, ScriptValue, ScriptArg1, ScriptArg2, ScriptArg3,
-                                        ScriptStandIns};
+                                        ServiceScreenStandIn};
 
 }  // namespace kel

@@ -79,11 +79,11 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
       run.Teleport(a1, a2, ScriptArg3, code == 14);
       return Ending::Tail;
     case 15:
-      run.g.Step([&] { RunShopping(r); });
+      run.g.Step([&] { Shopping(r); });
       run.Texts(ScriptValue);
       return Ending::Finish;
     case 16:
-      run.g.Step([&] { RunInn(r); });
+      run.g.Step([&] { Inn(r); });
       return Ending::Tail;
     case 17: {
       run.Operand(a1);
@@ -93,7 +93,7 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
             kind = a1.I16();
             price = a2.I16();
           })) {
-        run.g.Step([&] { RunTrainSkill(kind, price); });
+        run.g.Step([&] { TrainSkill(kind, price); });
       }
       return Ending::Tail;
     }

@@ -164,7 +164,7 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       return Ending::Tail;
     }
     case 17:
-      run.g.Step([&] { RunBuySpell(r); });
+      run.g.Step([&] { BuySpell(r); });
       return Ending::Tail;
     case 18:
     case 19:

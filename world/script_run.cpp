@@ -31,18 +31,6 @@ int FirstPlaceHolding(double item) {
 
 }  // namespace
 
-void RunShopping(ScriptReader& script) {
-  ScriptStandIns.Shopping ? ScriptStandIns.Shopping(script) : Shopping(script);
-}
-void RunInn(ScriptReader& script) { ScriptStandIns.Inn ? ScriptStandIns.Inn(script) : Inn(script); }
-void RunBuySpell(ScriptReader& script) {
-  ScriptStandIns.BuySpell ? ScriptStandIns.BuySpell(script) : BuySpell(script);
-}
-void RunTrainSkill(int16_t kind, int16_t price) {
-  ScriptStandIns.TrainSkill ? ScriptStandIns.TrainSkill(kind, price) : TrainSkill(kind, price);
-}
-void RunCutScene(int16_t sceneNo) { ScriptStandIns.CutScene ? ScriptStandIns.CutScene(sceneNo) : CutScene(sceneNo); }
-
 bool ScriptRun::Open(std::string_view file, std::string_view indexName, int16_t map) {
   int32_t pos = SeekIDX(indexName, map);
   return g.Step([&] {
@@ -171,7 +159,7 @@ void ScriptRun::Finish() {
   if (!(ScriptValue == "%")) return;
   Operand(ScriptArg1);
   if (r.Exhausted()) return;
-  g.Step([&] { RunCutScene(ScriptArg1.I16()); });
+  g.Step([&] { CutScene(ScriptArg1.I16()); });
 }
 
 void ScriptRun::Stop() { PartyDied = 0; }

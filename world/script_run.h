@@ -97,15 +97,6 @@ class ScriptRun {
   int16_t index_;
 };
 
-// The services an entry starts, or the stand-ins a test put in
-// ScriptStandIns (state/script_state.h); fights go to BattleScript, whose
-// own FightStandIn tests use.
-void RunShopping(ScriptReader& script);
-void RunInn(ScriptReader& script);
-void RunBuySpell(ScriptReader& script);
-void RunTrainSkill(int16_t kind, int16_t price);
-void RunCutScene(int16_t sceneNo);
-
 // The active field 0 becomes 1, any other value 0.
 inline void Toggle(int16_t& active) { active = active == 0 ? 1 : 0; }
 

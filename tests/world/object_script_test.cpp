@@ -93,7 +93,7 @@ TEST_F(ObjectScriptTest, EachActionThroughTheRealReader) {
        }},
       {"22 statue fight won: the object leaves", "22,-1,1,\"The statue moves!\",3", nullptr, Ends::Tail,
        {"The statue moves!", "BattleScript: record 3, won"}, Gone},
-      {"25 fight lost: stop", "25,0,3", [] { StandIns.fightOutcome = 2; }, Ends::Stop,
+      {"25 fight lost: stop", "25,0,3", [] { battleOutcome = 2; }, Ends::Stop,
        {"BattleScript: record 3, lost"}, Stays},
       {"27 another object's picture", "27,1,222", nullptr, Ends::Tail, {},
        [] { EXPECT_EQ(Objects(1).Graphic, 222); }},
@@ -111,9 +111,9 @@ TEST_F(ObjectScriptTest, EachActionThroughTheRealReader) {
       {"31 has no object action", "31", nullptr, Ends::Tail, {}, nullptr},
       {"33 won: the new picture", "33,3,333", nullptr, Ends::Tail, {"BattleScript: record 3, won"},
        Shows(333)},
-      {"33 fled: the new picture", "33,3,333", [] { StandIns.fightOutcome = 3; }, Ends::Tail,
+      {"33 fled: the new picture", "33,3,333", [] { battleOutcome = 3; }, Ends::Tail,
        {"BattleScript: record 3, fled"}, Shows(333)},
-      {"33 lost: the picture stays", "33,3,333", [] { StandIns.fightOutcome = 2; }, Ends::Stop,
+      {"33 lost: the picture stays", "33,3,333", [] { battleOutcome = 2; }, Ends::Stop,
        {"BattleScript: record 3, lost"}, Shows(100)},
   };
   for (const ActionCase& c : cases) {
@@ -146,7 +146,7 @@ TEST_F(ObjectScriptTest, TheOrbHolder) {
     Objects(1).Active = Objects(2).Active = c.aActive;
     // No tail follows the holder: a "%" right after b still runs its scene.
     Scripts("osc", "*,0,0,0,0,0,34,20,1,2,%,8\r\n");
-    StandIns = {};
+    ServicePlaceholders = {};
     ObjectScript(kScriptMap, 0);
     std::vector<std::string> want = c.shown;
     if (want[0] == "the scene") want[0] = "CutScene: scene 8";

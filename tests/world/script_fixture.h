@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "display/devices.h"
-#include "base/run_state.h"
 #include "display/dialogs.h"
-#include "platform/files/guard.h"
 #include "state/globals.h"
 #include "support/device_fixture.h"
 #include "world/map_files.h"
@@ -22,66 +21,11 @@
 
 namespace kel::test {
 
-// The services' stand-ins for these tests: each consumes exactly the
-// operands its service reads, records them, and shows one message naming
-// itself; the fight ends as the test chose.
-struct StandInLog {
-  std::vector<ServiceCall> calls;
-  int16_t fightOutcome = 1;  // 1 won, 2 lost, 3 fled
-};
-inline StandInLog StandIns;
-
-inline void StandInShopping(ScriptReader& script) {
-  Guard g("Shopping");
-  std::vector<std::string> ops;
-  int32_t pairs = 0;
-  g.Step([&] { script.Read(ScriptArg1); });
-  const std::string kind = ScriptArg1.text;
-  ops.push_back(kind);
-  g.Step([&] { script.Read(ScriptArg1); });
-  ops.push_back(ScriptArg1.text);
-  g.Step([&] { pairs = ScriptArg1.I32(); });
-  for (int32_t i = 0; i < pairs && !script.Exhausted(); ++i) {
-    g.Step([&] { script.Read(ScriptArg1); });
-    g.Step([&] { script.Read(ScriptArg2); });
-    ops.push_back(ScriptArg1.text);
-    ops.push_back(ScriptArg2.text);
-  }
-  StandIns.calls.push_back({"Shopping", ops});
-  DisplayText("Shopping: kind " + kind + ", " + std::to_string(pairs > 0 ? int64_t{pairs} * 2 : 0) + " items");
-}
-inline void StandInInn(ScriptReader& script) {
-  Guard g("Inn");
-  g.Step([&] { script.Read(ScriptToken); });
-  StandIns.calls.push_back({"Inn", {ScriptToken.text}});
-  DisplayText("Inn: a rest for " + ScriptToken.text + " gold");
-}
-inline void StandInBuySpell(ScriptReader& script) {
-  Guard g("BuySpell");
-  g.Step([&] { script.Read(ScriptArg1); });
-  g.Step([&] { script.Read(ScriptArg2); });
-  StandIns.calls.push_back({"BuySpell", {ScriptArg1.text, ScriptArg2.text}});
-  DisplayText("BuySpell: spell " + ScriptArg1.text + " for " + ScriptArg2.text + " gold");
-}
-inline void StandInTrainSkill(int16_t kind, int16_t price) {
-  StandIns.calls.push_back({"TrainSkill", {std::to_string(kind), std::to_string(price)}});
-  DisplayText("TrainSkill: kind " + std::to_string(kind) + " for " + ScriptArg2.text + " gold");
-}
-// The fight's stand-in goes into the battle's own injection point.
-inline int16_t StandInFight(int16_t record) {
-  int16_t outcome = StandIns.fightOutcome;
-  StandIns.calls.push_back({"BattleScript", {std::to_string(record), std::to_string(outcome)}});
-  const char* how = outcome == 2 ? "lost" : outcome == 3 ? "fled" : "won";
-  DisplayText("BattleScript: record " + std::to_string(record) + ", " + how);
-  return outcome;
-}
-inline void StandInCutScene(int16_t sceneNo) {
-  StandIns.calls.push_back({"CutScene", {std::to_string(sceneNo)}});
-  DisplayText("CutScene: scene " + std::to_string(sceneNo));
-}
-
 inline constexpr int16_t kScriptMap = 11;  // 3 NPCs, 2 objects
 inline constexpr int16_t kOtherMap = 23;   // 3 NPCs, 2 objects; operand 24
+
+// The outcome of the next fights a script starts: 1 won, 2 lost, 3 fled.
+inline int16_t battleOutcome = 1;
 
 class ScriptTest : public DeviceTest {
  protected:
@@ -110,9 +54,34 @@ class ScriptTest : public DeviceTest {
     Party(1).Name = "Syv";
     Party(2).Name = "Xatar";
     for (int m = 0; m < 3; ++m) Party(m).HP = 1, Party(m).MaxHP = 20, Party(m).MP = 0, Party(m).MaxMP = 9;
-    StandIns = {};
-    ScriptStandIns = {StandInShopping, StandInInn, StandInBuySpell, StandInTrainSkill, StandInCutScene};
-    FightStandIn = StandInFight;
+    ServicePlaceholders = {};
+    battleOutcome = 1;
+    // The fights that scripts start end as the test chooses, with one
+    // message naming the record and the outcome.
+    // The services' screens stand in with one message naming each, and the
+    // operand texts they read are kept for the test.
+    ServiceScreenStandIn = [](std::string_view service, const std::vector<std::string>& ops) {
+      ServicePlaceholders.calls.push_back({std::string(service), ops});
+      std::string text;
+      if (service == "Shopping") {
+        long pairs = ops.size() > 1 ? std::atol(ops[1].c_str()) : 0;
+        text = "Shopping: kind " + ops.at(0) + ", " + std::to_string(pairs > 0 ? pairs * 2 : 0) + " items";
+      } else if (service == "Inn") {
+        text = "Inn: a rest for " + ops.at(0) + " gold";
+      } else if (service == "BuySpell") {
+        text = "BuySpell: spell " + ops.at(0) + " for " + ops.at(1) + " gold";
+      } else {
+        // The trainer's greeting quotes the price as the script wrote it.
+        text = "TrainSkill: kind " + ops.at(0) + " for " + ScriptArg2.text + " gold";
+      }
+      DisplayText(text);
+    };
+    FightStandIn = [](int16_t record) {
+      ServicePlaceholders.calls.push_back({"BattleScript", {std::to_string(record), std::to_string(battleOutcome)}});
+      const char* how = battleOutcome == 2 ? "lost" : battleOutcome == 3 ? "fled" : "won";
+      DisplayText("BattleScript: record " + std::to_string(record) + ", " + how);
+      return battleOutcome;
+    };
     ScriptToken = ScriptValue = ScriptArg1 = ScriptArg2 = ScriptArg3 = ScriptField{};
     MapNo = kScriptMap;
     PlayerX = PlayerY = 1500;
@@ -133,20 +102,17 @@ class ScriptTest : public DeviceTest {
       closedAt_ = f.timeMs + 2 + 30;
     });
     shown.clear();
-    // The devices' own complaints go; the log starts afresh (its repeat count too).
-    InitErrorLog();
-    std::filesystem::remove(dir.path() / "errors.log");
+    std::filesystem::remove(dir.path() / "errors.log");  // the devices' own complaints
     std::filesystem::remove(dir.path() / "collide.txt");
   }
   // A fresh start inside one test, for a table of cases.
   void Restart() {
     TearDown();
-    ResetRunState();  // as between two tests (the log's repeat count too)
     SetUp();
   }
   void TearDown() override {
-    ScriptStandIns = {};
     FightStandIn = nullptr;
+    ServiceScreenStandIn = nullptr;
     WindowSheet.reset();
     DeviceTest::TearDown();
   }
@@ -165,7 +131,7 @@ class ScriptTest : public DeviceTest {
   }
   std::vector<std::string> Calls(const std::string& name) const {
     std::vector<std::string> out;
-    for (const ServiceCall& c : StandIns.calls) {
+    for (const ServiceCall& c : ServicePlaceholders.calls) {
       if (c.name != name) continue;
       std::string s;
       for (const std::string& o : c.operands) s += (s.empty() ? "" : ",") + o;
