@@ -1,11 +1,12 @@
 // What the stood-in services of the scripts were asked to do, for the
 // interpreters' tests.
-// outcome a test chooses for the stand-in fight. Goes away with them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "base/run_state.h"
 
 namespace kel {
 
@@ -18,5 +19,6 @@ struct ServicePlaceholderState {
   std::vector<ServiceCall> calls;
 };
 inline ServicePlaceholderState ServicePlaceholders;
+inline const RunStart kServicePlaceholdersStart{ServicePlaceholders};
 
 }  // namespace kel

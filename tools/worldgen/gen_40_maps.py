@@ -35,6 +35,8 @@ templates written earlier.
 import pathlib
 import struct
 
+import scripts_story  # the NPCs and objects that the story scripts of maps 21, 22, 400, 401 use
+
 N_MAPS = 500
 SIZE = 96
 CELLS = SIZE * SIZE * 4
@@ -181,6 +183,16 @@ def market_npcs():
 
 
 def npcs_of(m):
+    return own_npcs_of(m) + [npc(d["x"], d["y"], d["base"], moves=d["moves"], active=d["active"])
+                             for d in scripts_story.NPCS.get(m, [])]
+
+
+def objs_of(m):
+    return own_objs_of(m) + [obj(d["x"], d["y"], d["graphic"], solid=d["solid"], active=d["active"])
+                             for d in scripts_story.OBJECTS.get(m, [])]
+
+
+def own_npcs_of(m):
     if m == 21:
         return [
             # wanders in the box x 1728..1888, y 1952..2016 (32-pixel multiples)
@@ -213,7 +225,7 @@ def npcs_of(m):
 OBJ_CRATE, OBJ_RUG, OBJ_BARREL, OBJ_LAMP, OBJ_CHEST, OBJ_STATUE = range(270, 276)
 
 
-def objs_of(m):
+def own_objs_of(m):
     if m == 21:
         return [
             obj(1856, 1824, OBJ_CRATE),                 # solid
