@@ -109,7 +109,12 @@ TEST_F(DemoScenes, TheNPCsOfMap23StartTheScenesInTheStorysOrder) {
   EXPECT_TRUE(backend.AnyTextContains("Far under the hill, the hall of the old"));
   EXPECT_EQ(CutSong, 1);
   EXPECT_EQ(QuitFlag, 0);
-  NPCScript(23, 1);  // the sage again: the end
+  NPCScript(23, 1);  // the sage again, before the story's chain is done: no scene
+  EXPECT_TRUE(backend.AnyTextContains("Your road is not walked yet"));
+  EXPECT_EQ(CutSong, 1);
+  EXPECT_EQ(QuitFlag, 0);
+  Flags(243) = 1;    // the portal woken at the chain's end
+  NPCScript(23, 1);  // the sage: the end
   EXPECT_TRUE(backend.AnyTextContains("Thank you for playing!"));
   EXPECT_EQ(CutSong, 2);
   EXPECT_EQ(QuitFlag, -1);

@@ -7,7 +7,8 @@
 - \\Gfx\\battle1.bmp, \\Gfx\\battle2.bmp: the backdrops (battle_pictures.py).
 
 Record 1 is map 41's random encounter (gen_35_startup's RANDOM_BATTLES);
-record 2 the fight the NPC on map 42 starts (scripts_battle.py).
+record 2 the fight the NPC on map 42 starts (scripts_battle.py), record 4
+the guard's on map 19 (scripts_story_chain.py).
 """
 import pathlib
 
@@ -37,6 +38,9 @@ RECORDS = [
     (10, 0, 4, 0, [5, 3, 5, 3, 0, 0, 0], "battle2.bmp", 0, 0),
     # 3: a fixed pair with the strong ogre, flight allowed
     (0, 0, 2, 0, [4, 0, 0, 0, 0, 0, 0], "battle1.bmp", 1, 1),
+    # 4: the warden's guard on map 19 (scripts_story_chain.py): a lone Imp,
+    # free, no flight, battle song 1
+    (0, 0, 1, 0, [3, 0, 0, 0, 0, 0, 0], "battle1.bmp", 0, 1),
 ]
 
 
