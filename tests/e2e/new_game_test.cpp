@@ -17,13 +17,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every session starts from a copy of the whole program folder (the demo
+// world beside the executables, less the executables themselves) and may
+// leave in errors.log only its first line and the lines its test expects.
 class Session : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
+    const fs::path program = KEL_PROGRAM_DIR;
+    for (const auto& e : fs::directory_iterator(program)) {
+      if (IsExecutable(e)) continue;
       fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
     }
+    // The copy is whole: every file of the program folder is there.
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(program)) {
+      if (!e.is_regular_file() || (e.path().parent_path() == program && IsExecutable(e))) continue;
+      ++files;
+      ASSERT_TRUE(fs::exists(dir.path() / fs::relative(e.path(), program))) << e.path();
+    }
+    ASSERT_GT(files, 50) << "the demo world is not in " << program;
+    ASSERT_TRUE(fs::exists(dir.path() / "Gfx" / "kelgame.pal"));
+  }
+
+  void TearDown() override {
+    std::istringstream log(dir.Read("errors.log"));
+    std::string line;
+    ASSERT_TRUE(std::getline(log, line)) << "no errors.log";
+    EXPECT_EQ(line, "Initialized error log.\r");
+    std::vector<bool> seen(expectedLog_.size());
+    while (std::getline(log, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      bool expected = false;
+      for (size_t i = 0; i < expectedLog_.size(); ++i) {
+        if (line.rfind(expectedLog_[i], 0) == 0) expected = seen[i] = true;
+      }
+      EXPECT_TRUE(expected) << "errors.log: " << line;
+    }
+    for (size_t i = 0; i < expectedLog_.size(); ++i) EXPECT_TRUE(seen[i]) << "not logged: " << expectedLog_[i];
+  }
+
+  // errors.log is to hold lines beginning with `line` (at least one).
+  void ExpectLogged(std::string line) { expectedLog_.push_back(std::move(line)); }
+
+  static bool IsExecutable(const fs::directory_entry& e) {
+    return e.is_regular_file() && (e.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
   }
 
   session::Result RunTimeline(const std::string& text) {
@@ -57,6 +94,7 @@ class Session : public ::testing::Test {
   }
 
   test::TempProgramDir dir;
+  std::vector<std::string> expectedLog_;
 };
 
 TEST_F(Session, NewGameToTheClosingScreen) {
@@ -103,7 +141,7 @@ TEST_F(Session, NewGameToTheClosingScreen) {
 TEST_F(Session, NewGameDrawsItsScreens) {
   session::Result r = RunFile("new_game.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
-  if (Texts().empty()) GTEST_SKIP() << "the surface layer records no drawn text yet";
+  ASSERT_FALSE(Texts().empty()) << "the session recorded no drawn text";
   EXPECT_TRUE(Drew("Kelgame demo world 0.1"));  // the version label
   EXPECT_TRUE(Drew("The story so far:"));
   EXPECT_TRUE(Drew("<click to continue>"));
@@ -202,15 +240,15 @@ TEST_F(Session, MissingPicturesAndTablesAreLoggedAndTheGameStillRuns) {
   fs::remove(dir.path() / "kaboom.oof");
   fs::remove(dir.path() / "Gfx" / "kelgame.pal");
   std::ofstream(dir.path() / "Gfx" / "extras.dat") << "1,2,3";
+  ExpectLogged("GFXLoad,  53, File not found");
+  ExpectLogged("StartUp,  53, File not found");
+  ExpectLogged("DirectXInit,  53, File not found");
+  ExpectLogged("DirectXInit,  62, Input past end of file");  // each colour of the missing palette
+  ExpectLogged("GFXLoad,  62, ");
+  ExpectLogged("CheckQuit,  91, ");  // no dialog frame to draw
   session::Result r = RunFile("new_game.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
   EXPECT_EQ(r.exitCode, 0);
-  std::string log = dir.Read("errors.log");
-  EXPECT_NE(log.find("GFXLoad,  53, File not found"), std::string::npos);
-  EXPECT_NE(log.find("StartUp,  53, File not found"), std::string::npos);
-  EXPECT_NE(log.find("DirectXInit,  53, File not found"), std::string::npos);
-  EXPECT_NE(log.find("GFXLoad,  62, "), std::string::npos);
-  EXPECT_NE(log.find("CheckQuit,  91, "), std::string::npos) << log.substr(0, 2000);  // no dialog frame to draw
   EXPECT_EQ(dir.Read("data/Prefs.dat").size(), 4u);
 }
 
