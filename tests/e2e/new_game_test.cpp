@@ -6,96 +6,14 @@
 #include <random>
 #include <sstream>
 
-#include "game/placeholders.h"
-#include "platform/files/textfields.h"
+#include "session_fixture.h"
 #include "state/globals.h"
-#include "temp_program_dir.h"
-#include "tools/session_runner/session.h"
 
 namespace kel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every session starts from a copy of the whole program folder (the demo
-// world beside the executables, less the executables themselves) and may
-// leave in errors.log only its first line and the lines its test expects.
-class Session : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const fs::path program = KEL_PROGRAM_DIR;
-    for (const auto& e : fs::directory_iterator(program)) {
-      if (IsExecutable(e)) continue;
-      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
-    }
-    // The copy is whole: every file of the program folder is there.
-    int files = 0;
-    for (const auto& e : fs::recursive_directory_iterator(program)) {
-      if (!e.is_regular_file() || (e.path().parent_path() == program && IsExecutable(e))) continue;
-      ++files;
-      ASSERT_TRUE(fs::exists(dir.path() / fs::relative(e.path(), program))) << e.path();
-    }
-    ASSERT_GT(files, 50) << "the demo world is not in " << program;
-    ASSERT_TRUE(fs::exists(dir.path() / "Gfx" / "kelgame.pal"));
-  }
-
-  void TearDown() override {
-    std::istringstream log(dir.Read("errors.log"));
-    std::string line;
-    ASSERT_TRUE(std::getline(log, line)) << "no errors.log";
-    EXPECT_EQ(line, "Initialized error log.\r");
-    std::vector<bool> seen(expectedLog_.size());
-    while (std::getline(log, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      bool expected = false;
-      for (size_t i = 0; i < expectedLog_.size(); ++i) {
-        if (line.rfind(expectedLog_[i], 0) == 0) expected = seen[i] = true;
-      }
-      EXPECT_TRUE(expected) << "errors.log: " << line;
-    }
-    for (size_t i = 0; i < expectedLog_.size(); ++i) EXPECT_TRUE(seen[i]) << "not logged: " << expectedLog_[i];
-  }
-
-  // errors.log is to hold lines beginning with `line` (at least one).
-  void ExpectLogged(std::string line) { expectedLog_.push_back(std::move(line)); }
-
-  static bool IsExecutable(const fs::directory_entry& e) {
-    return e.is_regular_file() && (e.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
-  }
-
-  session::Result RunTimeline(const std::string& text) {
-    session::Script script;
-    std::string error;
-    EXPECT_TRUE(session::ParseTimeline(text, script, error)) << error;
-    session::Options opt;
-    opt.programDir = dir.path().string();
-    opt.outDir = dir.path().string();
-    opt.textsFile = (dir.path() / "texts.tsv").string();
-    return session::Run(script, opt);
-  }
-  session::Result RunFile(const std::string& name) {
-    return RunTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name));
-  }
-  std::string Record() const { return dir.Read("texts.tsv"); }
-  // The texts of the record, one per line, without the other columns.
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    std::istringstream in(Record());
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("text\t", 0) == 0) out.push_back(line.substr(line.rfind('\t') + 1));
-    }
-    return out;
-  }
-  bool Drew(const std::string& needle) const {
-    for (const auto& t : Texts()) {
-      if (t.find(needle) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  test::TempProgramDir dir;
-  std::vector<std::string> expectedLog_;
-};
+using test::Session;
 
 TEST_F(Session, NewGameToTheClosingScreen) {
   session::Result r = RunFile("new_game.timeline");
