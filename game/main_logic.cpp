@@ -1,5 +1,6 @@
 #include "game/main_logic.h"
 
+#include "battle/battle.h"
 #include "base/checked.h"
 #include "display/devices.h"
 #include "platform/files/guard.h"

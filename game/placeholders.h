@@ -2,6 +2,7 @@
 // the real ones and the stand-ins that later work replaces.
 #pragma once
 
+#include "battle/battle.h"
 #include "game/main_logic.h"
 #include "game/placeholders_hotkeys.h"
 #include "game/render_in.h"

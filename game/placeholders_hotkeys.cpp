@@ -14,7 +14,7 @@ int16_t LoadGame(int16_t slot) {
   PlaceholderCalled("LoadGame", slot);
   return 0;
 }
-void CheckBattle(int16_t, int32_t divisor) { PlaceholderCalled("CheckBattle", divisor); }
+void OptionsWindow(int16_t x, int16_t) { PlaceholderCalled("OptionsWindow", x); }
 void NPCScript(int16_t, int16_t npc) { PlaceholderCalled("NPCScript", npc); }
 void ObjectScript(int16_t, int16_t object) { PlaceholderCalled("ObjectScript", object); }
 

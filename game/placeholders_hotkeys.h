@@ -22,8 +22,8 @@ void OutsideSpells();
 int16_t SaveGame(int16_t slot);               // 0: nothing saved
 int16_t LoadGame(int16_t slot);               // 0: nothing loaded
 
-// --- encounters ---
-void CheckBattle(int16_t map, int32_t divisor);
+// --- the stat screen's options window ---
+void OptionsWindow(int16_t x, int16_t y);     // closes at once, changes nothing
 
 // --- scripts started by a right click ---
 void NPCScript(int16_t map, int16_t npc);

@@ -92,13 +92,14 @@ TEST_F(Explore, StepCountThresholds) {
   for (auto [before, divisor, after] : cases) {
     StepCount = before;
     Placeholders = {};
+    EncounterChecks = {};
     MouseX = 320;
     MouseY = 261;  // the middle: no move, yet a walking pass
     MouseButton = 1;
     MainLogic();
-    EXPECT_EQ(Placeholders.checkBattle, divisor ? 1 : 0) << before;
+    EXPECT_EQ(EncounterChecks.calls, divisor ? 1 : 0) << before;
     if (divisor) {
-      EXPECT_EQ(Placeholders.lastDivisor, divisor) << before;
+      EXPECT_EQ(EncounterChecks.lastDivisor, divisor) << before;
     }
     EXPECT_EQ(StepCount, after) << before;
   }
@@ -138,7 +139,7 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_EQ(Placeholders.saveGame, 1);
   StepCount = 99;
   press(key::kB, 1);
-  EXPECT_EQ(Placeholders.lastDivisor, 1);
+  EXPECT_EQ(EncounterChecks.lastDivisor, 1);
   EXPECT_EQ(StepCount, 0);
   MusicOn = 1;
   press(key::kM, 1);

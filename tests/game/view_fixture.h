@@ -32,6 +32,8 @@ class ViewTest : public DeviceTest {
     KeyState.fill(0);
     MouseButton = 0;
     CountPlaceholderCalls();
+    EncounterChecks = {};
+    RandBat.Fill(0);  // no encounter prompt unless a test asks for one
     WalkZonesInit();
     MapTiles.Clear();
     MapTileList.Fill(0);

@@ -14,7 +14,7 @@ import struct
 VERSION = "Kelgame demo world 0.1"
 
 # Maps with random battles in the demo world, and the battle record each uses.
-RANDOM_BATTLES = {20: 1, 21: 1, 22: 2, 41: 2}
+RANDOM_BATTLES = {41: 1}
 
 
 def empty_blocks():

@@ -1,0 +1,62 @@
+// The pieces the battle files share among themselves and with their tests:
+// the table rules, the engine's pass, the member's turn and the attack on a
+// cell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "battle/battle_files.h"
+#include "state/party_types.h"
+
+namespace kel {
+
+// --- set-up from a record ---
+// The monster field (1..7) that a roll d = 0..99 selects for a random record.
+int MonsterFieldForRoll(int d);
+// Whether the record can only give 1..6 monsters (the battler table's room).
+bool MonsterCountValid(const BattleRecord& rec);
+// The difficulty option's adjustment of a monster just read.
+void ScaleByDifficulty(PartyMember& s, int16_t difficulty);
+// MonsterLoad, telling whether the monster's line was there. A missing one
+// leaves the slot cleared.
+bool LoadMonster(int16_t monster, int16_t slot);
+
+// --- the turn engine ---
+void SetUpBattle(int16_t monsters, int16_t fleeFlag);
+// One pass: the cycle test, the gauges, the turns due.
+void EnginePass();
+// Counts the dead monsters, clears their modifiers; all dead = won.
+void VictoryTest();
+// The hand-back after a win or a flight.
+void HandBack();
+// All three members dead: the battle is lost. Returns whether it is.
+bool DefeatTest();
+
+// --- the member's turn ---
+// What carrying out a command came to.
+enum class CommandResult {
+  kNotNow,   // cannot be carried out now: the panel comes again
+  kDone,     // the turn goes on with its hold count-down and redraw
+  kEndTurn,  // a skill made the party flee: the turn ends at once
+};
+// Carries out command `cmd` (a cell 1..6 or a command 7..14) of the member
+// in `slot`.
+CommandResult CarryOutCommand(int16_t slot, int16_t cmd);
+// The attack on cell 1..6; false when it cannot be carried out.
+bool AttackCell(int16_t member, int16_t cell);
+// The thief's number of blows for an agility sum (one draw).
+int16_t ThiefBlows(int32_t agilitySum);
+// The member a front-row monster strikes (three draws at most ... thirty);
+// -1 when thirty picks were all dead.
+int16_t PickMemberTarget();
+
+// --- the screen ---
+// The panel's hit tables: the cell (1..6) or command (7..14) under a point,
+// 0 for neither.
+int16_t CellAt(int32_t x, int32_t y);
+int16_t CommandAt(int32_t x, int32_t y);
+// Battle numbers as drawn: one blank before a number that is not negative.
+std::string BattleNumber(int64_t v);
+
+}  // namespace kel

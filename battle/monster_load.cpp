@@ -1,0 +1,62 @@
+// One monster's battler record from the monster file, scaled by the
+// difficulty option.
+#include "battle/battle.h"
+#include "battle/battle_internal.h"
+#include "base/checked.h"
+#include "platform/files/guard.h"
+#include "state/globals.h"
+
+namespace kel {
+
+void ScaleByDifficulty(PartyMember& s, int16_t difficulty) {
+  // Floor divisions of the values just read (non-negative in sound data;
+  // the checked sums keep a wild value from wrapping).
+  auto fdiv = [](int16_t v, int d) { return static_cast<int16_t>(v >= 0 ? v / d : -((-v + d - 1) / d)); };
+  switch (difficulty) {
+    case 1:
+      s.HP = Sub16(s.HP, fdiv(s.HP, 4));
+      s.EXP = Add16(s.EXP, fdiv(s.EXP, 3));
+      break;
+    case 2: s.EXP = Add16(s.EXP, fdiv(s.EXP, 3)); break;
+    case 4: s.HP = Add16(s.HP, fdiv(s.HP, 5)); break;
+    case 5:
+      s.HP = Add16(s.HP, fdiv(s.HP, 4));
+      s.Power = Add16(s.Power, fdiv(s.Power, 4));
+      s.SpdEff = Add16(s.SpdEff, fdiv(s.SpdEff, 4));
+      break;
+    default: break;
+  }
+}
+
+bool LoadMonster(int16_t monster, int16_t slot) {
+  Guard g("MonsterLoad");
+  Battler& b = Battlers(slot);
+  // A monster that cannot be read must not keep the last battle's values.
+  b = Battler{};
+  MonsterStats m;
+  bool there = false;
+  g.Step([&] {
+    TextReader in = TextReader::Open("\\data\\mstats.txt");
+    there = ReadMonsterLine(in, monster, m, g);
+  });
+  if (!there) return false;
+  PartyMember& s = b.Stats;
+  s.Str = m.Str;
+  s.Agl = m.Agl;
+  s.SpdEff = m.SpdEff;
+  s.Power = m.Power;
+  s.HP = m.HP;
+  s.AL = m.AL;
+  s.EXP = m.EXP;
+  s.Name = m.Name;
+  // The attack rules divide by the level: a level below 1 counts as 1.
+  s.Level = m.Level < 1 ? int16_t{1} : m.Level;
+  b.GoldReward = m.GoldReward;
+  g.Step([&] { ScaleByDifficulty(s, Difficulty); });
+  s.MaxHP = s.HP;
+  return true;
+}
+
+void MonsterLoad(int16_t monster, int16_t slot) { LoadMonster(monster, slot); }
+
+}  // namespace kel

@@ -1,0 +1,178 @@
+// A battle on the headless backend: the display set up with a palette of
+// distinct colours, blank picture sheets with the game's tables, the battle
+// files written into a fresh program folder, every random draw and every
+// member's command scripted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "battle/battle.h"
+#include "battle/battle_internal.h"
+#include "battle/battle_placeholders.h"
+#include "display/devices.h"
+#include "display/pictures.h"
+#include "platform/headless_backend.h"
+#include "platform/random.h"
+#include "state/globals.h"
+#include "support/temp_program_dir.h"
+
+namespace kel::test {
+
+// Draws r that give floor(r * n) = d.
+inline float Roll(int d, int n) { return (static_cast<float>(d) + 0.5f) / static_cast<float>(n); }
+
+class BattleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pal;
+    for (int i = 0; i < 256; ++i) {
+      pal += std::to_string(i) + "," + std::to_string(255 - i) + "," + std::to_string((i * 7) % 256) + "\r\n";
+    }
+    dir.Write("gfx/kelgame.pal", pal);
+    platform::SetBackend(&backend);
+    DirectXInit();
+    for (auto& s : BattleSheet) s = DD->CreateSurface(640, 480, "BattleSheet");
+    for (auto& s : TileSheet) s = DD->CreateSurface(640, 480, "TileSheet");
+    ExtrasSheet = DD->CreateSurface(640, 480, "ExtrasSheet");
+    WindowSheet = DD->CreateSurface(800, 480, "WindowSheet");
+    CursorSheet = DD->CreateSurface(16, 216, "CursorSheet");
+    BuildCellTables();
+    BuildBattleFrames();
+    BuildStatusIcons();
+    for (int i = 0; i <= 10; ++i) {
+      WinRects(i) = SpriteRect{0, 0, 100, 20, 1, 0};
+      ExtraRects(i) = SpriteRect{0, 0, 80, 40, 1, 0};
+    }
+    for (int i = 0; i <= 9; ++i) Cursors(i) = SpriteRect{0, 0, 16, 24, 0, 0};
+    MouseRangeSet(0, 0, 639, 479);
+    MouseX = 320;
+    MouseY = 240;
+    MouseButton = 0;
+    KeyState.fill(0);
+    MusicOn = 0;
+    Difficulty = 3;
+    Gold = 1000;
+    PartyDied = 0;
+    BattleOutcome = 0;
+    BattleSong = 0;
+    DamageResults.Fill(0);
+    SpellFxMode = 0;
+    Battlers.Fill(Battler{});
+    BattlePlaceholders = {};
+    PartyItems.Fill(0);
+    PartyAware.Fill(0);
+    Items.Fill(Item{});
+    Equipment.Fill(EquipSet{});
+    const char* names[] = {"Mage", "Thief", "Warrior"};
+    for (int k = 0; k < 3; ++k) {
+      PartyMember m;
+      m.Name = names[k];
+      m.Level = 5;
+      m.StrEff = 30;
+      m.AglEff = 20;
+      m.IntEff = 50;
+      m.SpdEff = 16;
+      m.HP = m.MaxHP = 50;
+      m.MP = m.MaxMP = 40;
+      m.AL = 10;
+      m.EncWeight = 10;
+      Party(k) = m;
+    }
+    BattleMonIDs.Fill(0);
+    BattleBackFile = "back.bmp";
+    rolls.clear();
+    SetRandomSource([this] {
+      ++draws;
+      if (rolls.empty()) return fallback;
+      float r = rolls.front();
+      rolls.pop_front();
+      return r;
+    });
+    commands.clear();
+    BattleCommandSource = [this](int16_t slot) -> int16_t {
+      asked.push_back(slot);
+      if (commands.empty()) return 13;  // pass
+      int16_t c = commands.front();
+      commands.pop_front();
+      return c;
+    };
+  }
+  void TearDown() override {
+    BattleCommandSource = nullptr;
+    SetRandomSource(nullptr);
+    Background.reset();
+    for (auto& s : BattleSheet) s.reset();
+    for (auto& s : TileSheet) s.reset();
+    ExtrasSheet.reset();
+    WindowSheet.reset();
+    CursorSheet.reset();
+    DirectXDone();
+    CollideScreen.reset();
+    CollideSample.reset();
+    platform::SetBackend(nullptr);
+  }
+
+  std::string Log() const { return dir.Read("errors.log"); }
+  // The log without its first line and the set-up's lines.
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> out;
+    std::string all = Log();
+    size_t p = 0;
+    while (p < all.size()) {
+      size_t e = all.find("\r\n", p);
+      if (e == std::string::npos) e = all.size();
+      out.push_back(all.substr(p, e - p));
+      p = e + 2;
+    }
+    std::vector<std::string> kept;
+    for (auto& l : out) {
+      if (l.rfind("Initialized", 0) == 0 || l.rfind("BattleMain,  53", 0) == 0 || l.rfind("BattleMain,  -", 0) == 0 ||
+          l.rfind("DirectXInit", 0) == 0) {
+        continue;
+      }
+      kept.push_back(l);
+    }
+    return kept;
+  }
+
+  // A battle table of monsters (slots from 0) and the party behind them,
+  // as the set-up leaves it.
+  void Table(int monsters) {
+    BattlerCount = static_cast<int16_t>(monsters + 3);
+    for (int16_t i = 0; i < monsters; ++i) {
+      Battler b;
+      b.Stats.Name = "Monster" + std::to_string(i);
+      b.Stats.Level = 1;
+      b.Stats.HP = b.Stats.MaxHP = 20;
+      b.Stats.SpdEff = 9;
+      b.Stats.Power = 10;
+      b.Column = static_cast<int16_t>(i < 3 ? i : i - 3);
+      b.Row = static_cast<int16_t>(i < 3 ? 1 : 0);
+      b.Alive = 1;
+      Battlers(i) = b;
+    }
+    for (int16_t k = 0; k < 3; ++k) {
+      Battler b;
+      b.Stats = Party(k);
+      b.Side = 1;
+      b.Column = k;
+      b.Row = 2;
+      b.Alive = 1;
+      Battlers(static_cast<int16_t>(monsters + k)) = b;
+    }
+  }
+
+  TempProgramDir dir;
+  platform::HeadlessBackend backend;
+  std::deque<float> rolls;
+  float fallback = 0.5f;
+  int draws = 0;
+  std::deque<int16_t> commands;
+  std::vector<int16_t> asked;
+};
+
+}  // namespace kel::test
