@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/run_state.h"
+
 namespace kel {
 
 struct ServiceCall {
@@ -18,5 +20,6 @@ struct ServicePlaceholderState {
   int16_t battleOutcome = 1;  // the next fights' outcome: 1 won, 2 lost, 3 fled
 };
 inline ServicePlaceholderState ServicePlaceholders;
+inline const RunStart kServicePlaceholdersStart{ServicePlaceholders};
 
 }  // namespace kel

@@ -1,6 +1,6 @@
 // The one reset of program-wide values: RunStart remembers start values,
-// ResetRunState puts them back, and every variable of state/ is named in
-// its header's RunStart.
+// ResetRunState puts them back, and every program-wide variable (in state/
+// and wherever else one is kept) is named in its header's RunStart.
 #include "base/run_state.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +47,25 @@ TEST(RunState, ExtraStepsRunLastRegisteredFirst) {
   seen = nullptr;
 }
 
-// Each state header's variables, and the names its RunStart lists.
-TEST(RunState, EveryStateVariableIsReset) {
+// Each header's program-wide variables (inline, not constant), and the
+// names its RunStart lists: state/ and every other folder of the program.
+TEST(RunState, EveryProgramWideVariableIsReset) {
   namespace fs = std::filesystem;
   static const std::regex kVariable(R"(^inline (?!constexpr |const )[^=;{(]*?\b([A-Za-z_]\w*)\s*(=|\{|;))");
   static const std::regex kRunStart(R"(RunStart\s+\w+\s*\{([^}]*)\})");
   int headers = 0;
-  for (const auto& e : fs::directory_iterator(fs::path(KEL_SOURCE_DIR) / "state")) {
+  const fs::path root = KEL_SOURCE_DIR;
+  static const std::set<std::string> kNotProgram{"tests", "bench", "deps", "docs", "tools", "scripts"};
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::directory_entry& e = *it;
+    const std::string rel = fs::relative(e.path(), root).generic_string();
+    if (e.is_directory()) {
+      const std::string name = e.path().filename().string();
+      if (kNotProgram.contains(rel) || name.starts_with(".") || name.starts_with("build")) {
+        it.disable_recursion_pending();
+      }
+      continue;
+    }
     if (e.path().extension() != ".h") continue;
     std::ifstream in(e.path());
     const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -73,7 +85,7 @@ TEST(RunState, EveryStateVariableIsReset) {
     if (variables.empty()) continue;
     ++headers;
     for (const std::string& v : variables) {
-      EXPECT_TRUE(reset.contains(v)) << e.path().filename().string() << ": " << v
+      EXPECT_TRUE(reset.contains(v)) << rel << ": " << v
                                      << " is not named in the header's RunStart, so ResetRunState leaves it";
     }
   }
