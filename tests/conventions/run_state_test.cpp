@@ -37,8 +37,12 @@ TEST(RunState, ExtraStepsRunLastRegisteredFirst) {
   static std::string* seen = nullptr;
   seen = &order;
   static bool once = [] {
-    OnRunReset([] { if (seen) *seen += "a"; });
-    OnRunReset([] { if (seen) *seen += "b"; });
+    OnRunReset([] {
+      if (seen) *seen += "a";
+    });
+    OnRunReset([] {
+      if (seen) *seen += "b";
+    });
     return true;
   }();
   (void)once;
@@ -51,12 +55,15 @@ TEST(RunState, ExtraStepsRunLastRegisteredFirst) {
 // names its RunStart lists: state/ and every other folder of the program.
 TEST(RunState, EveryProgramWideVariableIsReset) {
   namespace fs = std::filesystem;
-  static const std::regex kVariable(R"(^inline (?!constexpr |const )[^=;{(]*?\b([A-Za-z_]\w*)\s*(=|\{|;))");
+  static const std::regex kVariable(
+      R"(^inline (?!constexpr |const )[^=;{(]*?\b([A-Za-z_]\w*)\s*(=|\{|;))");
   static const std::regex kRunStart(R"(RunStart\s+\w+\s*\{([^}]*)\})");
   int headers = 0;
   const fs::path root = KEL_SOURCE_DIR;
-  static const std::set<std::string> kNotProgram{"tests", "bench", "deps", "docs", "tools", "scripts"};
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+  static const std::set<std::string> kNotProgram{"tests", "bench", "deps",
+                                                 "docs",  "tools", "scripts"};
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
     const fs::directory_entry& e = *it;
     const std::string rel = fs::relative(e.path(), root).generic_string();
     if (e.is_directory()) {
@@ -75,18 +82,21 @@ TEST(RunState, EveryProgramWideVariableIsReset) {
       std::smatch m;
       if (std::regex_search(line, m, kVariable)) variables.insert(m[1]);
     }
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kRunStart); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kRunStart);
+         it != std::sregex_iterator(); ++it) {
       const std::string list = (*it)[1];
       static const std::regex kName(R"([A-Za-z_]\w*)");
-      for (auto n = std::sregex_iterator(list.begin(), list.end(), kName); n != std::sregex_iterator(); ++n) {
+      for (auto n = std::sregex_iterator(list.begin(), list.end(), kName);
+           n != std::sregex_iterator(); ++n) {
         reset.insert(n->str());
       }
     }
     if (variables.empty()) continue;
     ++headers;
     for (const std::string& v : variables) {
-      EXPECT_TRUE(reset.contains(v)) << rel << ": " << v
-                                     << " is not named in the header's RunStart, so ResetRunState leaves it";
+      EXPECT_TRUE(reset.contains(v))
+          << rel << ": " << v
+          << " is not named in the header's RunStart, so ResetRunState leaves it";
     }
   }
   EXPECT_GE(headers, 9);

@@ -7,6 +7,7 @@
 // and when the change is meant, regenerate the hashes with
 //   KEL_UPDATE_GOLDEN=1 build/default/tests/test_e2e --gtest_filter='Golden.*'
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -16,8 +17,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "session_fixture.h"
 
@@ -75,7 +74,8 @@ TEST_F(Golden, FramesOfTheDemoWorldAreAsRecorded) {
   }
   if (const char* update = std::getenv("KEL_UPDATE_GOLDEN"); update && *update == '1') {
     std::ofstream out(kGoldenFile, std::ios::binary);
-    out << "# FNV-1a 64 of each shot of tests/e2e/golden.timeline (see tests/e2e/golden_test.cpp)\n";
+    out << "# FNV-1a 64 of each shot of tests/e2e/golden.timeline (see "
+           "tests/e2e/golden_test.cpp)\n";
     for (const char* shot : kShots) out << shot << ' ' << now[shot] << '\n';
     std::printf("wrote %s\n", kGoldenFile.c_str());
     return;

@@ -80,7 +80,8 @@ class Session : public ::testing::Test {
       }
       EXPECT_TRUE(expected) << "errors.log: " << line;
     }
-    for (size_t i = 0; i < expectedLog_.size(); ++i) EXPECT_TRUE(seen[i]) << "not logged: " << expectedLog_[i];
+    for (size_t i = 0; i < expectedLog_.size(); ++i)
+      EXPECT_TRUE(seen[i]) << "not logged: " << expectedLog_[i];
   }
 
   // errors.log is to hold lines beginning with `line` (at least one).
