@@ -272,7 +272,7 @@ void QueryMemory() {
   MemStatus.length = 32;
 }
 
-int32_t TotalMemory() { return MemStatus.totalPhys; }
-int32_t AvailMemory() { return MemStatus.availPhys; }
+int64_t TotalMemory() { return MemStatus.totalPhysCount; }
+int64_t AvailMemory() { return MemStatus.availPhysCount; }
 
 }  // namespace kel

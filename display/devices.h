@@ -43,8 +43,10 @@ void YieldToSystem();
 // The memory query of the debug overlay: no guard, failures pass to the
 // caller.
 void QueryMemory();
-int32_t TotalMemory();
-int32_t AvailMemory();
+// The total and available physical memory in bytes: the system's real
+// counts, however large.
+int64_t TotalMemory();
+int64_t AvailMemory();
 
 // Reads \gfx\kelgame.pal into Pal (each colour one guarded step).
 void LoadPaletteFile();

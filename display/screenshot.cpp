@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "platform/files/guard.h"
 #include "platform/files/paths.h"
+#include "platform/files/replace_file.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -51,16 +52,6 @@ void WriteBMP(const std::string& name) {
     Put16(file, 26, 1);
     Put16(file, 28, 8);
   });
-  std::FILE* f = nullptr;
-  g.Step([&] {
-    std::string path = platform::PathForWrite("\\" + name);
-    f = std::fopen(path.c_str(), "wb");
-    if (!f) Raise(ErrorCode::PathAccess, path);
-  });
-  if (!f) return;  // no file, no screenshot
-  g.Step([&] {
-    if (std::fwrite(file.data(), 1, kPixelOffset, f) != kPixelOffset) Raise(ErrorCode::DeviceIO);
-  });
   // The shot is of what the player sees: the front surface. If it cannot be
   // locked, the pixels stay zero and the failure is logged once (not once
   // per pixel).
@@ -74,17 +65,13 @@ void WriteBMP(const std::string& name) {
     }
     Primary->Unlock();
   });
+  // The whole file goes to the disk in one write-new-then-rename: a full
+  // disk leaves the old file of that name whole and no half picture.
   g.Step([&] {
-    if (std::fwrite(file.data() + kPixelOffset, 1, kPixelBytes, f) != kPixelBytes) Raise(ErrorCode::DeviceIO);
+    platform::ReplaceFileOrRaise(platform::PathForWrite("\\" + name),
+                                 std::string_view(reinterpret_cast<const char*>(file.data()), file.size()),
+                                 platform::Durability::Plain);
   });
-  g.Step([&] {
-    if (std::fclose(f) != 0) {
-      f = nullptr;
-      Raise(ErrorCode::DeviceIO);
-    }
-    f = nullptr;
-  });
-  if (f) std::fclose(f);
 }
 
 void TakeScreenshot() {

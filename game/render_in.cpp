@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "base/checked.h"
 #include "display/devices.h"
@@ -15,9 +16,11 @@
 
 namespace kel {
 
-std::string OverlayKB(int32_t bytes) {
+std::string OverlayKB(int64_t bytes) {
+  double kb = static_cast<double>(bytes) / 1024.0;
+  if (bytes > std::numeric_limits<int32_t>::max()) kb = -kb;
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", bytes / 1024.0);
+  std::snprintf(buf, sizeof buf, "%.15g", kb);
   return buf;
 }
 

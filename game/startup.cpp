@@ -9,7 +9,10 @@
 #include "display/pictures.h"
 #include "game/placeholders.h"
 #include "platform/files/textfields.h"
+#include "menus/options_window.h"
 #include "menus/prefs.h"
+#include "menus/options_window.h"
+#include "party/stat_screen.h"
 #include "party/party_files.h"
 #include "platform/backend.h"
 #include "platform/files/paths.h"
@@ -265,6 +268,7 @@ void ExplorationPass() {
 
 void GameInit() {
   Guard g("GameInit");
+  OptionsWindowHook() = OptionsWindow;  // the stat screen's options button
   g.Step([] { WalkZonesInit(); });
   ReadMapTable("GameInit", "\\data\\randbat.dat", RandBat);
   ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);

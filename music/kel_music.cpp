@@ -44,11 +44,10 @@ KelMusic::KelMusic() {
     slot.Part = 1;
     slot.Position = 0;
   }
-  // The music note. A note that cannot be written must not cost the player.
-  try {
-    WriteFileAtomically("\\music.txt", "Music object initialized\r\n");
-  } catch (const std::exception&) {
-  }
+  // The music note. A note that cannot be written is logged and must not
+  // cost the player: the player is made all the same.
+  Guard("KelMusic").Step(
+      [] { WriteFileAtomically("\\music.txt", "Music object initialized\r\n", platform::Durability::Plain); });
   CurSong = -1;
   LastSong = -1;
   Fading = false;

@@ -32,6 +32,10 @@ struct MemoryStatus {
   int32_t availPageFile = 0;
   int32_t totalVirtual = 0;
   int32_t availVirtual = 0;
+  // The system's own counts of physical memory in bytes, which on most
+  // machines no longer fit the 32-bit fields above.
+  int64_t totalPhysCount = 0;
+  int64_t availPhysCount = 0;
 };
 
 // Something that fills audio frames: 44100 Hz stereo interleaved floats.

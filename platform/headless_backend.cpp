@@ -148,6 +148,8 @@ MemoryStatus HeadlessBackend::QueryMemory() {
   MemoryStatus m;
   m.totalPhys = 256 * 1024 * 1024;
   m.availPhys = 128 * 1024 * 1024;
+  m.totalPhysCount = m.totalPhys;
+  m.availPhysCount = m.availPhys;
   return m;
 }
 

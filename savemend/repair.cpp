@@ -15,6 +15,7 @@
 
 #include "base/errors.h"
 #include "platform/files/paths.h"
+#include "platform/files/replace_file.h"
 #include "platform/files/textfields.h"
 
 namespace savemend {
@@ -97,27 +98,6 @@ std::vector<Block> LoadMaster(const fs::path& folder, const BlockFormat& fmt) {
   return blocks;
 }
 
-// Writes `data` to `file` from empty and makes it durable before the caller
-// renames it over the slot file.
-void WriteWorkFile(const fs::path& file, const Bytes& data) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) throw RepairError(file, std::string("Cannot create work file (") + std::strerror(errno) + ")");
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = errno;
-      ::close(fd);
-      throw RepairError(file, std::string("Cannot write work file (") + std::strerror(err) + ")");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    throw RepairError(file, std::string("Cannot write work file (") + std::strerror(errno) + ")");
-  }
-}
-
 // Rebuilds one slot file from its master. The slot is read block by block
 // alongside the master; a slot that has no such file, or whose next block
 // cannot be read whole, has ended, and every later block comes from the
@@ -173,18 +153,19 @@ void RebuildFile(const fs::path& slotDir, const BlockFormat& fmt, const std::vec
     out.insert(out.end(), records.begin(), records.end());
   }
 
-  try {
-    WriteWorkFile(work, out);
-  } catch (...) {
-    fs::remove(work, ec);
-    throw;
-  }
-  // The rename replaces the slot file in one step: it is never missing.
-  fs::rename(work, target, ec);
-  if (ec) {
-    std::error_code ignore;
-    fs::remove(work, ignore);
-    throw RepairError(target, "Cannot replace save file (" + ec.message() + ")");
+  // The work file is written whole and flushed to the disk, takes the slot
+  // file's permissions (and owner, where the process may give it), and is
+  // renamed over the slot file in one step: the slot file is never missing
+  // or half written. A work-file name taken by a folder is left alone.
+  auto failure = kel::platform::ReplaceFile(target.string(),
+                                            std::string_view(reinterpret_cast<const char*>(out.data()), out.size()),
+                                            kel::platform::Durability::Synced, work.string());
+  if (failure) {
+    using Stage = kel::platform::ReplaceFailure::Stage;
+    const std::string why = std::strerror(failure->error);
+    if (failure->stage == Stage::Create) throw RepairError(work, "Cannot create work file (" + why + ")");
+    if (failure->stage == Stage::Write) throw RepairError(work, "Cannot write work file (" + why + ")");
+    throw RepairError(target, "Cannot replace save file (" + why + ")");
   }
 }
 

@@ -102,7 +102,8 @@ bool CollideOrThrow(int16_t X, int16_t Y, int16_t FirstLayer, int16_t LastLayer,
 void NoteCollideFailure(ErrorCode code) {
   try {
     WriteFileAtomically("\\collide.txt",
-                        std::to_string(static_cast<int32_t>(code)) + "\r\n" + ErrorMessage(code) + "\r\n");
+                        std::to_string(static_cast<int32_t>(code)) + "\r\n" + ErrorMessage(code) + "\r\n",
+                        platform::Durability::Plain);
   } catch (...) {
     // The note is only a note: failing to write it changes nothing.
   }

@@ -23,7 +23,12 @@ namespace kel {
 // The log line for one failure, without its line end.
 std::string FormatErrorLine(std::string_view name, int32_t code, std::string_view message);
 
-// Appends one line to \errors.log (opened, written and closed again).
+// A line that repeats (the same procedure, code and message) is written to
+// one error log at most this many times between two starts of the log.
+inline constexpr int kMaxRepeats = 3;
+
+// Appends one line to \errors.log (opened, written and closed again),
+// unless that same line is already in it kMaxRepeats times.
 void LogError(std::string_view name, int32_t code, std::string_view message);
 
 // Empties \errors.log and writes its first line "Initialized error log.".
@@ -33,6 +38,14 @@ void InitErrorLog();
 // as \collide.txt or \music.txt. Failures to write are ignored: a log must
 // never become a failure of its own.
 void AppendLogLine(std::string_view relativePath, std::string_view line);
+
+// The code and fixed message of whatever exception is in flight, as the
+// guard would log them. Call only from a catch.
+struct ErrorInFlight {
+  int32_t code = 0;
+  const char* message = "";
+};
+ErrorInFlight CurrentError();
 
 // Logs whatever exception is in flight under `name`. Call only from a catch.
 void LogCurrentException(std::string_view name);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "base/errors.h"
+#include "platform/files/replace_file.h"
+#include "platform/files/textfields.h"
 
 namespace kel::platform {
 
@@ -120,12 +122,18 @@ bool FileExists(std::string_view rel) {
   return p && fs::is_regular_file(*p, ec);
 }
 
-void CopyFileOver(std::string_view fromRel, std::string_view toRel) {
-  std::string from = PathForRead(fromRel);
-  std::string to = PathForWrite(toRel);
+void CreateFolderIfMissing(std::string_view rel) {
   std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) Raise(ErrorCode::PathAccess, to);
+  fs::path p = PathForWrite(rel);
+  if (fs::is_directory(p, ec)) return;
+  if (!fs::create_directory(p, ec) || ec) Raise(ErrorCode::PathAccess, p.string());
+}
+
+void CopyFileOver(std::string_view fromRel, std::string_view toRel) {
+  // Read whole, then written through a work file renamed over the target
+  // and flushed to the disk: the copies are the working copy of the world.
+  std::string bytes = ReadWholeFileReal(PathForRead(fromRel));
+  ReplaceFileOrRaise(PathForWrite(toRel), bytes);
 }
 
 void DeleteFileIfExists(std::string_view rel) {

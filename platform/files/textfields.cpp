@@ -156,25 +156,12 @@ std::string FormatRecord(std::initializer_list<FieldValue> fields) {
 
 void TextWriter::Commit(std::string_view relPath) const { WriteFileAtomically(relPath, out_); }
 
-void WriteFileAtomicallyReal(const std::string& realPath, std::string_view bytes) {
-  std::string tmp = realPath + ".tmp~";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) Raise(ErrorCode::PathAccess, tmp);
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    std::remove(tmp.c_str());
-    Raise(ErrorCode::DeviceIO, tmp);
-  }
-  if (std::rename(tmp.c_str(), realPath.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    Raise(ErrorCode::PathAccess, realPath);
-  }
+void WriteFileAtomicallyReal(const std::string& realPath, std::string_view bytes, platform::Durability durability) {
+  platform::ReplaceFileOrRaise(realPath, bytes, durability);
 }
 
-void WriteFileAtomically(std::string_view relPath, std::string_view bytes) {
-  WriteFileAtomicallyReal(platform::PathForWrite(relPath), bytes);
+void WriteFileAtomically(std::string_view relPath, std::string_view bytes, platform::Durability durability) {
+  WriteFileAtomicallyReal(platform::PathForWrite(relPath), bytes, durability);
 }
 
 std::string ReadWholeFileReal(const std::string& path) {

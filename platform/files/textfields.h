@@ -21,6 +21,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/files/replace_file.h"
+
 namespace kel {
 
 // The leading-number rule on one field's text. `found` tells whether the
@@ -82,11 +84,14 @@ class TextWriter {
   std::string out_;
 };
 
-// Writes bytes to a program-folder file through a temporary file renamed
-// over the target. Raises PathNotFound / PathAccess on failure, leaving any
-// old file as it was.
-void WriteFileAtomically(std::string_view relPath, std::string_view bytes);
-void WriteFileAtomicallyReal(const std::string& realPath, std::string_view bytes);
+// Writes bytes to a program-folder file through a work file renamed over
+// the target (platform/files/replace_file.h), flushed to the disk unless
+// the caller asks for a plain write. Raises PathNotFound / PathAccess /
+// DeviceIO on failure, leaving any old file as it was.
+void WriteFileAtomically(std::string_view relPath, std::string_view bytes,
+                         platform::Durability durability = platform::Durability::Synced);
+void WriteFileAtomicallyReal(const std::string& realPath, std::string_view bytes,
+                             platform::Durability durability = platform::Durability::Synced);
 
 // Whole-file reads by real path or program-folder path.
 std::string ReadWholeFileReal(const std::string& path);

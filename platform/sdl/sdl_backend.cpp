@@ -128,6 +128,8 @@ MemoryStatus MemoryStatusFromMeminfo(std::string_view meminfo) {
   m.memoryLoad = total > 0 ? static_cast<int32_t>((total - available) * 100 / total) : 0;
   m.totalPhys = ClampTo32(total);
   m.availPhys = ClampTo32(available);
+  m.totalPhysCount = total;
+  m.availPhysCount = available;
   m.totalPageFile = ClampTo32(total + swapTotal);
   m.availPageFile = ClampTo32(available + swapFree);
   // The address space of a 32-bit program, as such a program was told.

@@ -34,6 +34,27 @@ TEST(Guard, FailedStepIsLoggedSkippedAndTheProcedureGoesOn) {
             "MapLoad,  6, Overflow\r\n");
 }
 
+// A step that fails the same way on every frame writes its line a few
+// times, not once per frame; other lines still get in; a new start of the
+// log counts afresh.
+TEST(Guard, ARepeatingLineIsWrittenABoundedNumberOfTimes) {
+  test::TempProgramDir dir;
+  InitErrorLog();
+  Guard g("WorldRender");
+  for (int frame = 0; frame < 10000; ++frame) g.Step([] { Raise(ErrorCode::OutOfRange); });
+  g.Step([] { Raise(ErrorCode::Overflow); });
+  Guard("RenderIn").Step([] { Raise(ErrorCode::OutOfRange); });
+  std::string once = "WorldRender,  9, Subscript out of range\r\n";
+  std::string expected = "Initialized error log.\r\n";
+  for (int i = 0; i < kMaxRepeats; ++i) expected += once;
+  expected += "WorldRender,  6, Overflow\r\nRenderIn,  9, Subscript out of range\r\n";
+  EXPECT_EQ(dir.Read("errors.log"), expected);
+  EXPECT_EQ(g.failures(), 10001);  // every failure still counts as failed
+  InitErrorLog();
+  g.Step([] { Raise(ErrorCode::OutOfRange); });
+  EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n" + once);
+}
+
 TEST(Guard, InitErrorLogEmptiesTheOldLog) {
   test::TempProgramDir dir;
   dir.Write("errors.log", "old junk\r\n");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/device_fixture.h"
+#include "support/full_disk.h"
 
 namespace kel {
 namespace {
@@ -125,6 +126,22 @@ TEST_F(ScreenshotTest, AnUnlockableScreenLogsOnceAndWritesZeroPixels) {
   size_t first = log.find("WriteBMP, -2005532222, Surface lost");
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(log.find("WriteBMP", first + 1), std::string::npos);  // one line, not one per pixel
+}
+
+// A full disk: the old picture of that name stays whole, no half picture
+// is left and the failure is logged.
+TEST_F(ScreenshotTest, AFullDiskKeepsTheOldShotWholeAndIsLogged) {
+  const std::string old(308278, 'o');
+  dir.Write("Kel-7.bmp", old);
+  {
+    test::FullDisk disk(98304);
+    ShotNo = 7;
+    TakeScreenshot();
+  }
+  EXPECT_EQ(ShotNo, 8);
+  EXPECT_EQ(dir.Read("Kel-7.bmp"), old);
+  EXPECT_FALSE(dir.Exists("Kel-7.bmp.tmp~"));
+  EXPECT_NE(Log().find("WriteBMP,  57, Device I/O error"), std::string::npos) << Log();
 }
 
 TEST_F(ScreenshotTest, UnwritableFileLeavesNoShotButAdvancesTheNumber) {

@@ -121,6 +121,53 @@ TEST_F(Session, AStoredShotNumberOf250CountsOn) {
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
 }
 
+// Three minutes of walking on a world that fails inside drawing on every
+// frame: the log names the failures and stays small.
+class BrokenWorld : public Session {
+ protected:
+  std::string WalkThreeMinutes() {
+    std::ostringstream tl;
+    tl << "limit 190000\n"
+          "at 500 move 252 182\nat 1000 click left 100\nat 2000 click left 100\n"
+          "at 3000 key press 28 150\nat 4000 key press 28 150\nat 5000 key press 28 150\n";
+    const int arrows[] = {0xCD, 0xD0, 0xCB, 0xC8};  // right, down, left, up
+    for (int i = 0; i < 90; ++i) tl << "at " << 7000 + 2000 * i << " key press " << arrows[i % 4] << " 1200\n";
+    session::Result r = RunTimeline(tl.str());
+    EXPECT_EQ(r.end, session::Result::End::Limit) << r.why;
+    EXPECT_GT(r.flips, 5000);
+    return dir.Read("errors.log");
+  }
+};
+
+TEST_F(BrokenWorld, ACorruptMapRecordKeepsTheLogSmall) {
+  // Every 16th cell of map 21's record names a tile outside its tile list.
+  std::string idx = dir.Read("data/map.idx");
+  ASSERT_GE(idx.size(), 22u * 4);
+  auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(idx[i])); };
+  const uint32_t at = (byte(84) | byte(85) << 8 | byte(86) << 16 | byte(87) << 24) - 1;
+  std::fstream map(dir.path() / "data" / "map.dat", std::ios::in | std::ios::out | std::ios::binary);
+  for (int i = 0; i < 96 * 96 * 4; i += 16) {
+    map.seekp(at + 2 * i);
+    map.write("\xE7\x03", 2);  // 999
+  }
+  map.close();
+  ExpectLogged("WorldRender,  9, Subscript out of range");
+  std::string log = WalkThreeMinutes();
+  EXPECT_NE(log.find("WorldRender,  9, Subscript out of range"), std::string::npos) << log.substr(0, 1000);
+  EXPECT_LT(log.size(), 2000u) << log.substr(0, 2000);
+}
+
+TEST_F(BrokenWorld, AMissingTileSheetKeepsTheLogSmall) {
+  ASSERT_TRUE(fs::remove(dir.path() / "Gfx" / "6.bmp"));
+  ExpectLogged("GFXLoad,  53, File not found");
+  ExpectLogged("GFXLoad,  91, ");      // the later steps on the sheet that is not there
+  ExpectLogged("WorldRender,  91, ");  // its tiles, every frame (the log keeps three)
+  std::string log = WalkThreeMinutes();
+  EXPECT_NE(log.find("GFXLoad,  53, File not found"), std::string::npos) << log.substr(0, 1000);
+  EXPECT_NE(log.find("WorldRender, "), std::string::npos) << log.substr(0, 1000);
+  EXPECT_LT(log.size(), 2000u) << log.substr(0, 2000);
+}
+
 TEST_F(Session, QuitFromTheTitleScreen) {
   session::Result r = RunTimeline(
       "at 300 move 252 302\n"   // onto QUIT

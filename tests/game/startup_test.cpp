@@ -1,4 +1,5 @@
 #include "game/startup.h"
+#include "platform/files/guard.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +42,16 @@ TEST_F(DeviceTest, MapTableFieldsFailAloneAndShortTablesKeepZero) {
   EXPECT_NE(log.find("GameInit,  62, "), std::string::npos);
 }
 
-TEST_F(DeviceTest, MissingMapTableLogsItsOpenAndEveryRead) {
+// Every read of a missing table fails; the 500 identical lines of the
+// reads go into the log only as often as any repeating line does.
+TEST_F(DeviceTest, MissingMapTableLogsItsOpenAndItsReads) {
   MapSongs.Fill(0);
   ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);
   for (int16_t v : MapSongs) EXPECT_EQ(v, 0);
   std::string log = Log();
   EXPECT_EQ(log.find("GameInit,  53, File not found"), 0u);
   size_t lines = static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
-  EXPECT_EQ(lines, 501u);
+  EXPECT_EQ(lines, 1u + kMaxRepeats);
 }
 
 TEST_F(DeviceTest, VersionLabelIsTheFirstField) {

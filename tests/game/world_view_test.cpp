@@ -169,8 +169,16 @@ TEST_F(WorldView, DebugOverlayLines) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2].y, 112);
   EXPECT_EQ(lines[2].text.rfind("Mem: ", 0), 0u);
-  const std::tuple<int32_t, const char*> kb[] = {
-      {1024, "1"}, {1536, "1.5"}, {1000, "0.9765625"}, {-2048, "-2"}, {2147483647, "2097151.99902344"}};
+  // The real counts / 1024; a count beyond the signed 32-bit range shows
+  // with a minus sign (2 GB and 16 GB machines).
+  const std::tuple<int64_t, const char*> kb[] = {{1024, "1"},
+                                                 {1536, "1.5"},
+                                                 {1000, "0.9765625"},
+                                                 {-2048, "-2"},
+                                                 {2147483647, "2097151.99902344"},
+                                                 {2147483648, "-2097152"},
+                                                 {int64_t{16} << 30, "-16777216"},
+                                                 {int64_t{8} << 30 | 512, "-8388608.5"}};
   for (auto [bytes, text] : kb) EXPECT_EQ(OverlayKB(bytes), text);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/device_fixture.h"
+#include "support/full_disk.h"
 #include "display/devices.h"
 #include "state/globals.h"
 
@@ -59,6 +60,19 @@ TEST_F(DeviceTest, SavePrefsWritesFourBytesAndTwoShotsLater) {
   EXPECT_EQ(dir.Read("data/prefs.dat"), Words(19, 5));
   // The file keeps the name it had on disk; no second file beside it.
   EXPECT_FALSE(dir.Exists("data/Prefs.dat"));
+}
+
+TEST_F(DeviceTest, AFullDiskKeepsTheOldPrefsWholeAndIsLogged) {
+  dir.Write("data/Prefs.dat", Words(17, 5));
+  ShotNo = 19;
+  PrefsSpare = 5;
+  {
+    test::FullDisk disk(2);
+    SavePrefs();
+  }
+  EXPECT_EQ(dir.Read("data/Prefs.dat"), Words(17, 5));
+  EXPECT_FALSE(dir.Exists("data/Prefs.dat.tmp~"));
+  EXPECT_NE(Log().find("SavePrefs,  57, Device I/O error"), std::string::npos) << Log();
 }
 
 TEST_F(DeviceTest, PrefsWithoutTheDataFolderAreLoggedNotFatal) {

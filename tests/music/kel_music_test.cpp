@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "platform/files/guard.h"
 #include "music_test_world.h"
+#include "support/full_disk.h"
 
 namespace kel::testing_music {
 namespace {
@@ -66,6 +67,19 @@ TEST_F(Player, ConstructorSetsTheSongTableAndWritesTheNote) {
   { std::ofstream(dir_ / "music.txt", std::ios::binary) << "an older and much longer note\r\nwith two lines\r\n"; }
   Music = std::make_shared<KelMusic>();
   EXPECT_EQ(ReadAll(dir_ / "music.txt"), "Music object initialized\r\n");
+}
+
+// A note that cannot be written is logged; the player is made all the same.
+TEST_F(Player, AMusicNoteThatCannotBeWrittenIsLogged) {
+  const std::string old = "an older note\r\n";
+  { std::ofstream(dir_ / "music.txt", std::ios::binary) << old; }
+  {
+    kel::test::FullDisk disk(3);
+    Music = std::make_shared<KelMusic>();
+  }
+  EXPECT_EQ(ReadAll(dir_ / "music.txt"), old);
+  EXPECT_EQ(M().CurSong, -1);
+  EXPECT_NE(ReadAll(dir_ / "errors.log").find("KelMusic,  57, Device I/O error"), std::string::npos);
 }
 
 TEST_F(Player, NothingHappensBeforeTheFirstSong) {

@@ -20,6 +20,7 @@
 #include "platform/headless_backend.h"
 #include "platform/files/paths.h"
 #include "state/music_state.h"
+#include "support/unique_temp_dir.h"
 
 namespace kel::testing_music {
 
@@ -48,11 +49,7 @@ class AudioWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // A folder of this process alone: other builds on the machine run the
-    // same tests at the same time.
-    dir_ = fs::path(::testing::TempDir()) / (std::string("kelmusic_") + info->test_suite_name() + "_" + info->name() +
-                                             "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    dir_ = test::UniqueTempDir(std::string("kelmusic_") + info->test_suite_name() + "_" + info->name() + "_");
     fs::create_directories(dir_ / "music");
     for (const auto& e : fs::directory_iterator(DemoMusicDir())) fs::copy_file(e.path(), dir_ / "music" / e.path().filename());
     platform::SetProgramDir(dir_);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 #include "party_fixture.h"
+#include "platform/files/guard.h"
 
 namespace kel {
 
@@ -218,7 +220,9 @@ const Case kCases[] = {
        m.MaxHP = 24;
        m.MaxMP = 0;
      },
-     8},  // one failed addition in each of the eight sums
+     // one failed addition in each of the eight sums: eight equal lines,
+     // of which a repeating line's bound goes into the log
+     std::min(8, kMaxRepeats)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CalcStatsCases, ::testing::ValuesIn(kCases),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "party_fixture.h"
+#include "platform/files/guard.h"
 
 namespace kel {
 namespace {
@@ -212,12 +213,16 @@ TEST_F(PartyFolder, MissingPartyFilesLogEveryStepAndChangeNothing) {
   auto count = [&](const std::string& l) { return std::count(lines.begin(), lines.end(), l); };
   // Equipment: open, 3 records, close; inventory: open, 40, close; stats:
   // open, 3, close; spells: open, 30, close, then the working spell list.
-  EXPECT_EQ(lines.size(), 5u + 42u + 5u + 32u + 1u);
+  // Each step fails; a line that repeats goes into the log kMaxRepeats
+  // times at most.
+  auto bounded = [](int n) { return std::min(n, kMaxRepeats); };
+  EXPECT_EQ(count("PlayerLoad,  53, File not found"), 1);
   EXPECT_EQ(count("PartyItemLoad,  53, File not found"), 1);
-  EXPECT_EQ(count("PartyItemLoad,  52, Bad file name or number"), 41);
-  EXPECT_EQ(count("PlayerLoad,  52, Bad file name or number"), 4);
-  EXPECT_EQ(count("StatsLoad,  52, Bad file name or number"), 4);
-  EXPECT_EQ(count("SpellsLoad,  53, File not found"), 2);
+  EXPECT_EQ(count("PartyItemLoad,  52, Bad file name or number"), bounded(41));
+  EXPECT_EQ(count("PlayerLoad,  52, Bad file name or number"), bounded(4));
+  EXPECT_EQ(count("StatsLoad,  52, Bad file name or number"), bounded(4));
+  EXPECT_EQ(count("SpellsLoad,  53, File not found"), bounded(2));
+  EXPECT_EQ(lines.size(), 17u);
   for (int i = 0; i < 40; ++i) EXPECT_EQ(PartyItems(i), 9);
   EXPECT_EQ(Equipment(2).Weapon, 3);
   EXPECT_EQ(Party(0), PartyMember{});

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "support/error_code.h"
+#include "support/unique_temp_dir.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -95,10 +96,7 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s, const std::function<uint32_t(int,
 class BitmapLoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A folder of this process alone (other builds run the same test).
-    dir_ = fs::temp_directory_path() / ("kel_bmp_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = kel::test::UniqueTempDir("kel_bmp_");
   }
   void TearDown() override {
     fs::remove_all(dir_);

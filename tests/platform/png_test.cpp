@@ -13,6 +13,7 @@
 
 #include "platform/headless_backend.h"
 #include "platform/surface.h"
+#include "support/unique_temp_dir.h"
 
 namespace kel::platform {
 namespace {
@@ -59,11 +60,7 @@ std::vector<Chunk> ParseChunks(const std::vector<uint8_t>& d) {
 class Png : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A folder of this process alone: other test programs (other builds on
-    // the same machine) run the same test at the same time.
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("kel_png_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir_);
+    dir_ = kel::test::UniqueTempDir("kel_png_");
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;

@@ -64,6 +64,9 @@ TEST(MemoryStatusFromMeminfo, ReadsKilobytesAsBytesAndClampsTo32Bits) {
   EXPECT_EQ(m.totalPhys, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(m.availPhys, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(m.memoryLoad, 50);
+  // The real counts are kept beside them for the debug overlay.
+  EXPECT_EQ(m.totalPhysCount, int64_t{16000000} * 1024);
+  EXPECT_EQ(m.availPhysCount, int64_t{8000000} * 1024);
 }
 
 TEST(MemoryStatusFromMeminfo, OlderKernelsAndBrokenTexts) {

@@ -3,8 +3,12 @@
 
 #include <map>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "savemend/block_files.h"
 #include "savemend/repair.h"
+#include "support/full_disk.h"
 
 namespace savemend_test {
 namespace {
@@ -440,6 +444,83 @@ TEST(RepairSaves, AMissingEmptyOrMalformedMasterChangesNoSlotFile) {
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(w.Snapshot(), before);
   }
+}
+
+}  // namespace
+}  // namespace savemend_test
+
+namespace savemend_test {
+namespace {
+
+// A full disk while slot 2's OBJ file is rebuilt: slot 1 is done, slot 2's
+// file keeps its old contents whole, no work file is left, and the error
+// names the work file and the cause.
+TEST(RepairSaves, AFullDiskKeepsTheSlotFileWhole) {
+  World w;
+  w.objMaster = ObjBlocks({3, 0, 200, 1}, 1);
+  w.npcMaster = NpcBlocks({2, 50, 0, 0}, 2);
+  w.WriteMasters();
+  Blocks<ObjRec> old = ObjBlocks({3, 0, 1}, 5);
+  for (int n = 1; n <= 11; ++n) w.WriteSlot(n, old, w.npcMaster);
+  const std::string slot2 = ReadFile(w.Slot(2) / "obj.dat");
+  const std::size_t oneSlot = Encode(w.objMaster).size() + Encode(w.npcMaster).size();
+  try {
+    kel::test::FullDisk disk(oneSlot + 100);
+    w.Run();
+    FAIL() << "no error";
+  } catch (const savemend::RepairError& e) {
+    EXPECT_EQ(e.file(), w.Slot(2) / "obj.new");
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("Cannot write work file (No space left on device)"));
+  }
+  EXPECT_EQ(ReadFile(w.Slot(2) / "obj.dat"), slot2);
+  EXPECT_EQ(ReadFile(w.Slot(1) / "obj.dat").size(), Encode(w.objMaster).size());  // rebuilt
+  EXPECT_FALSE(fs::exists(w.Slot(2) / "obj.new"));
+}
+
+// A rebuilt slot file keeps the slot file's permissions (a read-only slot
+// stays read-only) and, run as root, its owner.
+TEST(RepairSaves, ARebuiltSlotFileKeepsItsModeAndOwner) {
+  World w;
+  w.objMaster = ObjBlocks({1, 2}, 1);
+  w.npcMaster = NpcBlocks({1, 2}, 2);
+  w.WriteMasters();
+  w.WriteSlotsAsMaster();
+  const fs::path file = w.Slot(4) / "npc.dat";
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::chown(file.c_str(), 2345, 2346), 0);
+  w.Run();
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 2345u);
+    EXPECT_EQ(st.st_gid, 2346u);
+  }
+}
+
+// "Cannot create work file" for a work-file name taken by a folder: the
+// folder and what it holds stay, and so does the slot file.
+TEST(RepairSaves, AFolderInTheWorkFilesPlaceIsLeftAlone) {
+  World w;
+  w.objMaster = ObjBlocks({1, 2}, 1);
+  w.npcMaster = NpcBlocks({1, 2}, 2);
+  w.WriteMasters();
+  w.WriteSlotsAsMaster();
+  fs::create_directory(w.Slot(3) / "obj.new");
+  const std::string old = ReadFile(w.Slot(3) / "obj.dat");
+  EXPECT_THROW(
+      {
+        try {
+          w.Run();
+        } catch (const savemend::RepairError& e) {
+          EXPECT_THAT(e.what(), ::testing::HasSubstr("Cannot create work file"));
+          throw;
+        }
+      },
+      savemend::RepairError);
+  EXPECT_TRUE(fs::is_directory(w.Slot(3) / "obj.new"));
+  EXPECT_EQ(ReadFile(w.Slot(3) / "obj.dat"), old);
 }
 
 }  // namespace
