@@ -1,5 +1,6 @@
 #include "party/stat_screen.h"
 
+#include "base/run_state.h"
 #include "base/checked.h"
 #include "display/devices.h"
 #include "display/drawing.h"
@@ -219,5 +220,10 @@ std::function<void(int16_t, int16_t)>& OptionsWindowHook() {
   static std::function<void(int16_t, int16_t)> hook;
   return hook;
 }
+
+namespace {
+// A new run has no options window until its GameInit sets one.
+[[maybe_unused]] const bool kResets = (OnRunReset([] { OptionsWindowHook() = nullptr; }), true);
+}  // namespace
 
 }  // namespace kel
