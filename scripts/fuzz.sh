@@ -6,7 +6,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 seconds="${FUZZ_SECONDS:-30}"
-jobs="$(nproc)"
+# -j8 at most: the machine is shared.
+jobs="${KEL_JOBS:-8}"
 targets=(fuzz_item_catalogue fuzz_party_text fuzz_scripts)
 
 cmake --preset fuzz >/dev/null
