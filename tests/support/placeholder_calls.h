@@ -12,7 +12,7 @@
 namespace kel::test {
 
 struct PlaceholderCalls {
-  int optionsWindow = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
+  int optionsWindow = 0, journal = 0, gameMenu = 0;
   int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
   int32_t lastDivisor = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
@@ -26,8 +26,7 @@ inline void CountPlaceholderCalls() {
     PlaceholderCalls& p = Placeholders;
     const std::pair<std::string_view, int*> counters[] = {
         {"OptionsWindow", &p.optionsWindow}, {"JournalMainOnce", &p.journal},
-        {"SpellListMainOnce", &p.spellList}, {"GameMenu", &p.gameMenu},
-        {"OutsideSpells", &p.outsideSpells}, {"SaveGame", &p.saveGame},
+        {"GameMenu", &p.gameMenu},           {"SaveGame", &p.saveGame},
         {"LoadGame", &p.loadGame},           {"CheckBattle", &p.checkBattle},
         {"NPCScript", &p.npcScript},         {"ObjectScript", &p.objectScript},
     };
