@@ -2,9 +2,13 @@
 // the audio callback: both must stay far below their time budgets.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "music/kel_music.h"
 #include "platform/audio/audio.h"
@@ -99,6 +103,9 @@ void BM_CheckStateMissingPartBigFolder(benchmark::State& state) {
   for (int i = 0; i < 3000; ++i) std::ofstream(music / ("filler" + std::to_string(i) + ".it")) << "x";
   kel::Music->Songs(4).Parts = 2;
   for (const char* part : {"Dungeon1.it", "Dungeon2.it"}) std::filesystem::rename(music / part, music / (std::string(part) + ".away"));
+  // A folder installed long ago: its listing is old enough to be kept.
+  const struct timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, music.c_str(), hourAgo, 0);
   kel::Music->ChangeSong(4);
   for (int i = 0; i < 300; ++i) kel::Music->CheckState();
   for (auto _ : state) {
