@@ -156,14 +156,29 @@ SdlBackend::~SdlBackend() {
 
 // --- display ---
 
-bool SdlBackend::OpenDisplay() {
-  if (window_) return true;
+bool SdlBackend::HasDisplay(std::string& why) {
   if (!videoUp_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "No display: %s\n", SDL_GetError());
+      why = SDL_GetError();
       return false;
     }
     videoUp_ = true;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+      std::strcmp(driver, "evdev") == 0) {
+    why = std::string("only the video driver \"") + (driver ? driver : "none") + "\", which shows no window";
+    return false;
+  }
+  return true;
+}
+
+bool SdlBackend::OpenDisplay() {
+  if (window_) return true;
+  std::string why;
+  if (!HasDisplay(why)) {
+    std::fprintf(stderr, "No display: %s\n", why.c_str());
+    return false;
   }
   // Relative motion in the device's own units, not scaled to the picture;
   // square nearest-neighbour pixels; a task switch leaves the window alone.

@@ -65,6 +65,10 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   bool OpenDisplay() override;
+  // Whether there is a display to show the game on: the video system
+  // starts on a driver that shows windows (not SDL's off-screen or dummy
+  // fallbacks). Otherwise `why` says what is missing.
+  bool HasDisplay(std::string& why);
   void CloseDisplay() override;
   void Present(const Surface& front, const Palette& pal) override;
   bool DisplayHeld() override { return true; }
