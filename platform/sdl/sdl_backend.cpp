@@ -175,10 +175,12 @@ bool SdlBackend::HasDisplay(std::string& why) {
 
 bool SdlBackend::OpenDisplay() {
   if (window_) return true;
-  std::string why;
-  if (!HasDisplay(why)) {
-    std::fprintf(stderr, "No display: %s\n", why.c_str());
-    return false;
+  if (!videoUp_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "No display: %s\n", SDL_GetError());
+      return false;
+    }
+    videoUp_ = true;
   }
   // Relative motion in the device's own units, not scaled to the picture;
   // square nearest-neighbour pixels; a task switch leaves the window alone.
@@ -332,6 +334,12 @@ void SdlBackend::PumpEvents() {
         mouseDx_ = ClampTo32(static_cast<int64_t>(mouseDx_) + e.motion.xrel);
         mouseDy_ = ClampTo32(static_cast<int64_t>(mouseDy_) + e.motion.yrel);
         break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) pressedSinceRead_ |= 1;
+        if (e.button.button == SDL_BUTTON_RIGHT) pressedSinceRead_ |= 2;
+        if (e.button.button == SDL_BUTTON_MIDDLE) pressedSinceRead_ |= 4;
+        if (e.button.button == SDL_BUTTON_X1) pressedSinceRead_ |= 8;
+        break;
       case SDL_MOUSEWHEEL: {
         // One notch is 120 units, away from the user positive.
         int64_t notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
@@ -366,12 +374,15 @@ MouseReading SdlBackend::ReadMouse() {
     r.dx = mouseDx_;
     r.dy = mouseDy_;
     r.dz = mouseDz_;
+    // Down now, or pressed since the last reading (a tap released before
+    // this reading is not lost).
     const Uint32 b = SDL_GetMouseState(nullptr, nullptr);
-    r.buttons[0] = (b & SDL_BUTTON_LMASK) ? 0x80 : 0;
-    r.buttons[1] = (b & SDL_BUTTON_RMASK) ? 0x80 : 0;
-    r.buttons[2] = (b & SDL_BUTTON_MMASK) ? 0x80 : 0;
-    r.buttons[3] = (b & SDL_BUTTON_X1MASK) ? 0x80 : 0;
+    r.buttons[0] = (b & SDL_BUTTON_LMASK) || (pressedSinceRead_ & 1) ? 0x80 : 0;
+    r.buttons[1] = (b & SDL_BUTTON_RMASK) || (pressedSinceRead_ & 2) ? 0x80 : 0;
+    r.buttons[2] = (b & SDL_BUTTON_MMASK) || (pressedSinceRead_ & 4) ? 0x80 : 0;
+    r.buttons[3] = (b & SDL_BUTTON_X1MASK) || (pressedSinceRead_ & 8) ? 0x80 : 0;
   }
+  pressedSinceRead_ = 0;
   // Motion made while the mouse was not the game's is dropped, as it is
   // for a device that is not acquired.
   mouseDx_ = mouseDy_ = mouseDz_ = 0;
@@ -390,6 +401,7 @@ void SdlBackend::ApplyMouseMode() {
   SDL_SetRelativeMouseMode(mouseAcquired_ ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(mouseAcquired_ ? SDL_DISABLE : SDL_ENABLE);
   mouseDx_ = mouseDy_ = mouseDz_ = 0;
+  pressedSinceRead_ = 0;
 }
 
 void SdlBackend::Yield() { PumpEvents(); }

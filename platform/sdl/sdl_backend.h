@@ -67,7 +67,9 @@ class SdlBackend : public Backend {
   bool OpenDisplay() override;
   // Whether there is a display to show the game on: the video system
   // starts on a driver that shows windows (not SDL's off-screen or dummy
-  // fallbacks). Otherwise `why` says what is missing.
+  // fallbacks). Otherwise `why` says what is missing. The player's program
+  // asks first; OpenDisplay itself opens on any driver (the tests use the
+  // dummy one).
   bool HasDisplay(std::string& why);
   void CloseDisplay() override;
   void Present(const Surface& front, const Palette& pal) override;
@@ -129,6 +131,10 @@ class SdlBackend : public Backend {
   int32_t mouseDx_ = 0;
   int32_t mouseDy_ = 0;
   int32_t mouseDz_ = 0;
+  // Buttons pressed since the last reading (bit 0 left, 1 right, 2 middle,
+  // 3 first extra): a press and release between two readings still reads
+  // as down once.
+  uint8_t pressedSinceRead_ = 0;
 
   uint32_t audioDevice_ = 0;
   int audioFrequency_ = 0;

@@ -112,6 +112,13 @@ class SdlBackendTest : public ::testing::Test {
     e.motion.yrel = dy;
     SDL_PushEvent(&e);
   }
+  static void PushButton(uint8_t button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
   static void PushQuit() {
     SDL_Event e{};
     e.type = SDL_QUIT;
@@ -224,6 +231,26 @@ TEST_F(SdlBackendTest, ReadsInputAndSumsMouseMotionBetweenReadings) {
   m = backend.ReadMouse();
   EXPECT_EQ(m.dx, -4);
   EXPECT_EQ(m.dy, 2);
+}
+
+// A click made and released between two readings (a touchpad tap) reads
+// as down once, then as up.
+TEST_F(SdlBackendTest, AShortClickBetweenTwoReadingsIsNotLost) {
+  SdlBackend backend;
+  ASSERT_TRUE(backend.OpenDisplay());
+  (void)backend.ReadMouse();
+  PushButton(SDL_BUTTON_LEFT, true);
+  PushButton(SDL_BUTTON_LEFT, false);
+  MouseReading m = backend.ReadMouse();
+  EXPECT_NE(m.buttons[0], 0);
+  EXPECT_EQ(m.buttons[1], 0);
+  EXPECT_EQ(backend.ReadMouse().buttons[0], 0);
+  PushButton(SDL_BUTTON_RIGHT, true);
+  PushButton(SDL_BUTTON_RIGHT, false);
+  m = backend.ReadMouse();
+  EXPECT_EQ(m.buttons[0], 0);
+  EXPECT_NE(m.buttons[1], 0);
+  EXPECT_EQ(backend.ReadMouse().buttons[1], 0);
 }
 
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgramFromAnyRead) {
