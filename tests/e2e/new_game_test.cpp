@@ -10,6 +10,7 @@
 #include "platform/files/textfields.h"
 #include "state/globals.h"
 #include "temp_program_dir.h"
+#include "full_disk.h"
 #include "tools/session_runner/session.h"
 
 namespace kel {
@@ -237,6 +238,24 @@ TEST_F(Session, AudioThatCannotStartEndsWithItsMessage) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(Record().find("box\tKelgame\tCan't initialize BASS music library."), std::string::npos);
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+}
+
+// A program folder that cannot be written (here: no room on its disk) is
+// said once, in a message box, and the program ends before the title.
+TEST_F(Session, AFolderThatCannotBeWrittenIsSaidOnceAndEnds) {
+  session::Result r;
+  {
+    test::FullDisk disk(0);
+    r = RunTimeline("at 300 move 252 182\nat 800 click left 100\n");
+  }
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.flips, 0);
+  size_t boxes = 0;
+  for (size_t at = Record().find("box\t"); at != std::string::npos; at = Record().find("box\t", at + 1)) ++boxes;
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_NE(Record().find("box\tKelgame\tCan't write to the game folder."), std::string::npos) << Record();
+  EXPECT_FALSE(dir.Exists("data/Prefs.dat"));
 }
 
 TEST_F(Session, MissingPicturesAndTablesAreLoggedAndTheGameStillRuns) {
