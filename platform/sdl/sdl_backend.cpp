@@ -313,6 +313,16 @@ void SdlBackend::Pace() {
   SDL_RenderPresent(renderer_);
 }
 
+bool SdlBackend::DisplayHeld() {
+  PumpEvents();
+  bool away = windowAway_;
+  if (window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) away = true;
+  // Whoever waits for the display to come back asks again and again: do
+  // not spin the processor meanwhile.
+  if (away) SDL_Delay(10);
+  return !away;
+}
+
 // --- clock ---
 
 int64_t SdlBackend::NowMs() { return static_cast<int64_t>(SDL_GetTicks64() - startMs_); }
@@ -329,6 +339,13 @@ void SdlBackend::PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          windowAway_ = true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          windowAway_ = false;
+        }
         break;
       case SDL_MOUSEMOTION:
         mouseDx_ = ClampTo32(static_cast<int64_t>(mouseDx_) + e.motion.xrel);

@@ -119,6 +119,12 @@ class SdlBackendTest : public ::testing::Test {
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
   }
+  static void PushWindowEvent(uint8_t what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
   static void PushQuit() {
     SDL_Event e{};
     e.type = SDL_QUIT;
@@ -251,6 +257,30 @@ TEST_F(SdlBackendTest, AShortClickBetweenTwoReadingsIsNotLost) {
   EXPECT_EQ(m.buttons[0], 0);
   EXPECT_NE(m.buttons[1], 0);
   EXPECT_EQ(backend.ReadMouse().buttons[1], 0);
+}
+
+// Minimising or hiding the window takes the display away; restoring it
+// gives it back, and the surfaces can be restored.
+TEST_F(SdlBackendTest, AMinimisedOrHiddenWindowIsADisplayTakenAway) {
+  SdlBackend backend;
+  SetBackend(&backend);
+  Display d;
+  auto picture = d.CreateSurface(32, 32, "picture");
+  EXPECT_TRUE(backend.DisplayHeld());
+  EXPECT_EQ(d.TestCooperativeLevel(), kOk);
+  for (uint8_t away : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    for (uint8_t back : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
+      PushWindowEvent(away);
+      EXPECT_FALSE(backend.DisplayHeld());
+      EXPECT_NE(d.TestCooperativeLevel(), kOk);
+      EXPECT_TRUE(picture->IsLost());
+      EXPECT_NE(d.RestoreAllSurfaces(), kOk);  // not while away
+      PushWindowEvent(back);
+      EXPECT_TRUE(backend.DisplayHeld());
+      EXPECT_EQ(d.RestoreAllSurfaces(), kOk);
+      EXPECT_FALSE(picture->IsLost());
+    }
+  }
 }
 
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgramFromAnyRead) {
