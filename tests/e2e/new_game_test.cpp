@@ -243,6 +243,7 @@ TEST_F(Session, AudioThatCannotStartEndsWithItsMessage) {
 // A program folder that cannot be written (here: no room on its disk) is
 // said once, in a message box, and the program ends before the title.
 TEST_F(Session, AFolderThatCannotBeWrittenIsSaidOnceAndEnds) {
+  fs::remove(dir.path() / "data" / "Prefs.dat");
   session::Result r;
   {
     test::FullDisk disk(0);
