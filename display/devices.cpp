@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/checked.h"
+#include "base/run_state.h"
 #include "base/errors.h"
 #include "platform/files/guard.h"
 #include "base/rounding.h"
@@ -42,6 +43,11 @@ std::function<void()>& PictureReloadHook() {
   static std::function<void()> hook;
   return hook;
 }
+
+namespace {
+// A new run has loaded no pictures yet.
+[[maybe_unused]] const bool kResets = (OnRunReset([] { PictureReloadHook() = nullptr; }), true);
+}  // namespace
 
 namespace {
 

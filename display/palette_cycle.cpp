@@ -1,7 +1,8 @@
 // Palette cycling: water, fire and the other animated colours move by
 // rotating four ranges of the palette every 100 ms.
-#include "platform/files/guard.h"
 #include "display/palette_cycle.h"
+
+#include "platform/files/guard.h"
 #include "platform/backend.h"
 #include "state/globals.h"
 

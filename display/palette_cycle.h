@@ -1,9 +1,9 @@
-// Palette cycling: water, fire and the other animated colours move by
-// rotating four ranges of the palette every 100 ms. Every screen that shows
-// the world or a battle calls it once per frame.
+// Palette cycling, shown by the world view and every screen that animates
+// the water and fire colours while it waits.
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 namespace kel {
 

@@ -13,6 +13,7 @@
 #include "party/stat_screen.h"
 #include "state/globals.h"
 #include "world/collide.h"
+#include "world/scripts.h"
 
 namespace kel {
 

@@ -1,23 +1,16 @@
 // Stand-ins for the screens and services that the exploration loop's hot
 // keys, walking and map loading call and that later work provides: the game
-// menu, journal, spell list, healing spells, encounter check, quick save
-// and load, the NPC and object scripts, and the stat screen's options
-// window. Each does the narrowest harmless thing (nothing, or "cancelled")
-// and is replaced, not grown, when its real procedure arrives.
+// menu, journal, spell list, healing spells, quick save and load. Each does the narrowest harmless thing (nothing,
+// or "cancelled") and is replaced, not grown, when its real procedure
+// arrives.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-namespace kel {
+#include "state/placeholder_state.h"
 
-// What the stand-ins were asked to do, for the exploration loop's tests.
-struct PlaceholderCalls {
-  int optionsWindow = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
-  int saveGame = 0, loadGame = 0, npcScript = 0, objectScript = 0;
-  int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
-};
-inline PlaceholderCalls Placeholders;
+namespace kel {
 
 // --- screens opened by hot keys ---
 void JournalMainOnce();                       // a new journal, JournalMain, released
@@ -27,11 +20,5 @@ void OutsideSpells();
 int16_t SaveGame(int16_t slot);               // 0: nothing saved
 int16_t LoadGame(int16_t slot);               // 0: nothing loaded
 
-// --- the stat screen's options window ---
-void OptionsWindow(int16_t x, int16_t y);     // closes at once, changes nothing
-
-// --- scripts started by a right click ---
-void NPCScript(int16_t map, int16_t npc);
-void ObjectScript(int16_t map, int16_t object);
 
 }  // namespace kel

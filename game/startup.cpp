@@ -1,6 +1,5 @@
 #include "game/startup.h"
 
-#include <chrono>
 
 #include "base/checked.h"
 #include "display/devices.h"
@@ -10,6 +9,7 @@
 #include "display/pictures.h"
 #include "game/placeholders.h"
 #include "platform/files/textfields.h"
+#include "menus/options_window.h"
 #include "menus/prefs.h"
 #include "party/party_files.h"
 #include "platform/backend.h"
@@ -25,8 +25,6 @@ using platform::kBltWait;
 using platform::TickCount;
 
 namespace {
-
-std::optional<uint64_t> gSeed;
 
 void WaitButtonsUp(Guard& g) {
   do {
@@ -132,8 +130,6 @@ int16_t TitleChoiceAt(int16_t x, int16_t y) {
   return 0;
 }
 
-void SetStartSeed(std::optional<uint64_t> seed) { gSeed = seed; }
-
 void ReadMapTable(std::string_view procName, std::string_view relPath, RangedArray<int16_t, 0, 499>& table) {
   Guard g{std::string(procName)};
   TextReader in;
@@ -166,9 +162,7 @@ void FormLoad() {
   Guard g("Form_Load");
   g.Step([] { InitErrorLog(); });
   g.Step([] {
-    uint64_t seed = gSeed ? *gSeed
-                          : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    Randomize(seed);
+    Randomize(platform::CurrentBackend().StartSeed());
   });
   // A program folder that cannot be written would be played with no
   // working copy of the world, no log, no settings and no saves: say so once
@@ -292,6 +286,7 @@ void ExplorationPass() {
 
 void GameInit() {
   Guard g("GameInit");
+  OptionsWindowHook() = OptionsWindow;  // the stat screen's options button
   g.Step([] { WalkZonesInit(); });
   ReadMapTable("GameInit", "\\data\\randbat.dat", RandBat);
   ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);

@@ -36,9 +36,6 @@ void ExplorationPass();
 // 0 none.
 int16_t TitleChoiceAt(int16_t x, int16_t y);
 
-// The seed used instead of the clock (the session runner's --seed).
-void SetStartSeed(std::optional<uint64_t> seed);
-
 // Reads fields 0..499 of a per-map table into `table`, each field one
 // guarded step under `procName`.
 void ReadMapTable(std::string_view procName, std::string_view relPath, RangedArray<int16_t, 0, 499>& table);

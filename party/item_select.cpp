@@ -25,7 +25,8 @@ std::vector<int16_t> PickerCandidates(int16_t slotType) {
     g.Step([&] {
       const int16_t n = PartyItems(i);
       const Item& it = Items(n);
-      if ((it.Type == slotType || it.Type == kItemEmpty) && UsersAdmit(it.Users, CurrentChar)) out.push_back(n);
+      if ((it.Type == slotType || it.Type == kItemEmpty) && UsersAdmit(it.Users, CurrentChar))
+        out.push_back(n);
     });
   }
   return out;
@@ -56,7 +57,9 @@ int16_t ItemSelectWindow(int16_t x, int16_t y, int16_t slotType) {
             Need(BackBuffer).BltColorFill(Rect{x + 15, rowY, x + 170, rowY + 14}, 52);
           }
         });
-        g.Step([&] { Need(BackBuffer).DrawText(x + 15, rowY, Items(list[static_cast<size_t>(k)]).Name.Str()); });
+        g.Step([&] {
+          Need(BackBuffer).DrawText(x + 15, rowY, Items(list[static_cast<size_t>(k)]).Name.Str());
+        });
       }
       g.Step([] { MouseRender(); });
       g.Step([] { Flip(); });

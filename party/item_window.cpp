@@ -13,25 +13,30 @@ namespace kel {
 namespace {
 
 const char* KindText(int16_t type) {
-  static constexpr const char* kKinds[] = {"Weapon", "Shield",   "Torso", "Helmet", "Boots",
-                                           "Forearms", "Legs", "Ring",  "Potion"};
+  static constexpr const char* kKinds[] = {"Weapon",   "Shield", "Torso", "Helmet", "Boots",
+                                           "Forearms", "Legs",   "Ring",  "Potion"};
   return type >= 1 && type <= 9 ? kKinds[type - 1] : nullptr;
 }
 
 const char* UsersText(int16_t users) {
-  static constexpr const char* kUsers[] = {"Users: All",           "Users: Warrior",       "Users: Thief",
-                                           "Users: Mage",          "Users: Warrior, Thief", "Users: Warrior, Mage",
-                                           "Users: Thief, Mage"};
+  static constexpr const char* kUsers[] = {
+      "Users: All",        "Users: Warrior",        "Users: Thief",
+      "Users: Mage",       "Users: Warrior, Thief", "Users: Warrior, Mage",
+      "Users: Thief, Mage"};
   return users >= 0 && users <= 6 ? kUsers[users] : nullptr;
 }
 
 // The strip of buttons under the window: its WinRects piece, or -1 for none.
 int16_t StripPiece(int16_t mode, int16_t itemNo) {
   switch (mode) {
-    case 1: return 4;
-    case 2: return 3;
-    case 3: return Items(itemNo).Type == kItemPotion ? 4 : 2;
-    default: return -1;
+    case 1:
+      return 4;
+    case 2:
+      return 3;
+    case 3:
+      return Items(itemNo).Type == kItemPotion ? 4 : 2;
+    default:
+      return -1;
   }
 }
 
@@ -80,12 +85,14 @@ void ItemWindow(int16_t x, int16_t y, int16_t itemNo, int16_t mode) {
   Rect& kept = mode == 1 ? ItemWinRect1 : mode == 2 ? ItemWinRect2 : ItemWinRect3;
   kept = Rect{x, y, x + 245, y + 190};
   g.Step([&] {
-    Need(ScreenSave).BltFast(x, y, Need(BackBuffer), kept, platform::kBltNoColorKey | platform::kBltWait);
+    Need(ScreenSave)
+        .BltFast(x, y, Need(BackBuffer), kept, platform::kBltNoColorKey | platform::kBltWait);
   });
 }
 
 void RepeatItemWindow(const Rect& rect, int32_t x, int32_t y) {
-  Need(BackBuffer).BltFast(x, y, Need(ScreenSave), rect, platform::kBltNoColorKey | platform::kBltWait);
+  Need(BackBuffer)
+      .BltFast(x, y, Need(ScreenSave), rect, platform::kBltNoColorKey | platform::kBltWait);
 }
 
 }  // namespace kel

@@ -27,8 +27,9 @@ void Text(int32_t x, int32_t y, const std::string& s) { Need(BackBuffer).DrawTex
 
 void CopyStatSheet(int16_t member) {
   if (member < 1 || member > 3) return;
-  Need(BackBuffer).BltFast(0, 0, Need(StatSheet[static_cast<size_t>(member - 1)]), Rect{0, 0, 640, 480},
-                           platform::kBltNoColorKey | platform::kBltWait);
+  Need(BackBuffer)
+      .BltFast(0, 0, Need(StatSheet[static_cast<size_t>(member - 1)]), Rect{0, 0, 640, 480},
+               platform::kBltNoColorKey | platform::kBltWait);
 }
 
 int32_t EncQuotient(int16_t encWeight, int16_t strEff) {
@@ -76,23 +77,25 @@ void StatDisplay(int16_t member) {
 void StatPItems(int16_t member) {
   Guard g("StatPItems");
   const long m = static_cast<long>(member) - 1;
-  static constexpr std::array<std::pair<int16_t EquipSet::*, std::pair<int32_t, int32_t>>, 8> kPlaces = {{
-      {&EquipSet::Helmet, {166, 149}},
-      {&EquipSet::Forearms, {258, 182}},
-      {&EquipSet::Shield, {291, 274}},
-      {&EquipSet::Ring, {258, 366}},
-      {&EquipSet::Boots, {166, 399}},
-      {&EquipSet::Legs, {74, 366}},
-      {&EquipSet::Weapon, {41, 275}},
-      {&EquipSet::Torso, {74, 182}},
-  }};
+  static constexpr std::array<std::pair<int16_t EquipSet::*, std::pair<int32_t, int32_t>>, 8>
+      kPlaces = {{
+          {&EquipSet::Helmet, {166, 149}},
+          {&EquipSet::Forearms, {258, 182}},
+          {&EquipSet::Shield, {291, 274}},
+          {&EquipSet::Ring, {258, 366}},
+          {&EquipSet::Boots, {166, 399}},
+          {&EquipSet::Legs, {74, 366}},
+          {&EquipSet::Weapon, {41, 275}},
+          {&EquipSet::Torso, {74, 182}},
+      }};
   for (const auto& [slot, at] : kPlaces) {
     g.Step([&] {
       const SpriteRect& pic = ObjFrames(Equipment(m).*slot);
       if (pic.Sheet < 1 || pic.Sheet > 2) return;
-      Need(BackBuffer).BltFast(at.first, at.second, Need(ObjSheet[static_cast<size_t>(pic.Sheet - 1)]),
-                               Rect{pic.Left, pic.Top, pic.Right, pic.Bottom},
-                               platform::kBltSrcColorKey | platform::kBltWait);
+      Need(BackBuffer)
+          .BltFast(at.first, at.second, Need(ObjSheet[static_cast<size_t>(pic.Sheet - 1)]),
+                   Rect{pic.Left, pic.Top, pic.Right, pic.Bottom},
+                   platform::kBltSrcColorKey | platform::kBltWait);
     });
   }
 }

@@ -4,8 +4,7 @@
 #include "display/devices.h"
 #include "display/drawing.h"
 #include "platform/files/guard.h"
-#include "game/placeholders_hotkeys.h"
-#include "world/world_view.h"
+#include "display/palette_cycle.h"
 #include "party/calc_stats.h"
 #include "party/inventory.h"
 #include "party/item_select.h"
@@ -30,8 +29,9 @@ struct SlotBox {
   int16_t type;
 };
 constexpr SlotBox kSlotBoxes[] = {
-    {166, 149, kItemHelmet}, {166, 399, kItemBoots}, {258, 182, kItemForearms}, {258, 366, kItemRing},
-    {291, 274, kItemShield}, {74, 366, kItemLegs},   {74, 182, kItemTorso},     {41, 275, kItemWeapon},
+    {166, 149, kItemHelmet}, {166, 399, kItemBoots},  {258, 182, kItemForearms},
+    {258, 366, kItemRing},   {291, 274, kItemShield}, {74, 366, kItemLegs},
+    {74, 182, kItemTorso},   {41, 275, kItemWeapon},
 };
 
 constexpr int32_t kListX0 = 381, kListX1 = 590, kListTop = 235, kRowHeight = 15;
@@ -77,14 +77,19 @@ class Screen {
       g_.Step([&] { Need(BackBuffer).DrawText(kListX0, y, Items(PartyItems(i)).Name.Str()); });
     }
     switch (mode_) {
-      case kSlotShown: g_.Step([] { RepeatItemWindow(ItemWinRect1, 50, 50); }); break;
+      case kSlotShown:
+        g_.Step([] { RepeatItemWindow(ItemWinRect1, 50, 50); });
+        break;
       case kReplacement:
         g_.Step([] { RepeatItemWindow(ItemWinRect1, 50, 50); });
         g_.Step([] { RepeatItemWindow(ItemWinRect2, 50, 250); });
         break;
       case kItemShown:
-      case kPotionShown: g_.Step([] { RepeatItemWindow(ItemWinRect3, 50, 50); }); break;
-      default: break;
+      case kPotionShown:
+        g_.Step([] { RepeatItemWindow(ItemWinRect3, 50, 50); });
+        break;
+      default:
+        break;
     }
     g_.Step([] { MouseRender(); });
     g_.Step([] { Flip(); });
@@ -94,7 +99,8 @@ class Screen {
   // Acts on a left click; true when the screen is left.
   bool Act(int32_t x, int32_t y) {
     switch (mode_) {
-      case kBrowsing: return Browse(x, y);
+      case kBrowsing:
+        return Browse(x, y);
       case kSlotShown:
         if (In(x, y, 157, 217, 203, 226)) {
           int16_t picked = -1;
@@ -138,7 +144,8 @@ class Screen {
           WaitForRelease();
         }
         return false;
-      default: return false;
+      default:
+        return false;
     }
   }
 
@@ -154,7 +161,9 @@ class Screen {
     } else if (In(x, y, 599, 614, 391, 406)) {
       if (last_ < 39) ++first_, ++last_;
     } else if (In(x, y, 355, 476, 424, 455)) {
-      g_.Step([] { OptionsWindow(250, 100); });
+      g_.Step([] {
+        if (OptionsWindowHook()) OptionsWindowHook()(250, 100);
+      });
     } else if (In(x, y, 493, 615, 424, 455)) {
       WaitForRelease();
       g_.Step([] { MouseRangeSet(48, 48, 592, 432); });
@@ -168,7 +177,8 @@ class Screen {
     } else if (In(x, y, kListX0, kListX1, kListTop, kListTop + 10 * kRowHeight - 1)) {
       g_.Step([&] { chosen_ = PartyItems(first_ + (y - kListTop) / kRowHeight); });
       g_.Step([&] { ItemWindow(50, 50, chosen_, 3); });
-      mode_ = g_.Test([&] { return Items(chosen_).Type == kItemPotion; }) ? kPotionShown : kItemShown;
+      mode_ =
+          g_.Test([&] { return Items(chosen_).Type == kItemPotion; }) ? kPotionShown : kItemShown;
     }
     return false;
   }
@@ -204,5 +214,10 @@ class Screen {
 }  // namespace
 
 void StatScreen(int16_t member) { Screen(member).Run(); }
+
+std::function<void(int16_t, int16_t)>& OptionsWindowHook() {
+  static std::function<void(int16_t, int16_t)> hook;
+  return hook;
+}
 
 }  // namespace kel

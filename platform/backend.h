@@ -64,6 +64,11 @@ class Backend {
   // a small step at every read, so every busy wait ends.
   virtual int64_t NowMs() = 0;
 
+  // The seed of the random generator at program start: the players'
+  // backend takes it from the wall clock, the headless one from its
+  // options, so that a session's seed gives the same run twice.
+  virtual uint64_t StartSeed() = 0;
+
   // Input. Every read also serves pending window events, since the game's
   // key-release waits never yield otherwise.
   virtual void ReadKeyboard(std::array<uint8_t, 256>& state) = 0;

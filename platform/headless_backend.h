@@ -46,6 +46,7 @@ struct HeadlessOptions {
   int64_t budgetMs = 10 * 60 * 1000;   // virtual time before RunawayAbort
   int64_t budgetFlips = 200000;
   bool keepTexts = true;      // keep the per-frame text record
+  uint64_t seed = 1;          // the random generator's seed at program start
 };
 
 class HeadlessBackend : public Backend {
@@ -102,6 +103,7 @@ class HeadlessBackend : public Backend {
   void Present(const Surface& front, const Palette& pal) override;
   bool DisplayHeld() override;
   int64_t NowMs() override;
+  uint64_t StartSeed() override { return opt_.seed; }
   void ReadKeyboard(std::array<uint8_t, 256>& state) override;
   MouseReading ReadMouse() override;
   void SetMouseAcquired(bool acquired) override { mouseAcquired_ = acquired; }

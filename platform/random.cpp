@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "base/run_state.h"
+
 namespace kel {
 
 namespace {
@@ -14,6 +16,12 @@ std::function<float()>& Override() {
   static std::function<float()> f;
   return f;
 }
+// A new run starts from the generator's program-start seed, unreplaced.
+[[maybe_unused]] const bool kResets = (OnRunReset([] {
+                                         Engine().seed(12345);
+                                         Override() = nullptr;
+                                       }),
+                                       true);
 }  // namespace
 
 void Randomize(uint64_t seed) { Engine().seed(seed); }

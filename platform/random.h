@@ -1,6 +1,7 @@
 // The program's one random generator: uniform draws 0 <= r < 1 as 32-bit
-// floats; integer rolls are floor(r * n). Seeded once from the clock at
-// start-up; tests inject a source of their own.
+// floats; integer rolls are floor(r * n). Seeded once at start-up from the
+// backend's start seed (the clock for players, a fixed seed headless);
+// tests may inject a source of their own.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/font.h"
+#include "base/run_state.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,6 +23,7 @@ __extension__ typedef __int128 Wide;  // products of two 32-bit spans
 
 TextSink gSink;
 std::shared_ptr<const Palette> gDefault = std::make_shared<Palette>();
+[[maybe_unused]] const bool kResets = (OnRunReset([] { gDefault = std::make_shared<Palette>(); }), true);
 
 // Copies `n` bytes from `src` to `dst`, leaving the destination byte where
 // the source byte is 0. No branch per pixel: 16 bytes at a time are merged

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "formats/world_blocks.h"
+
 namespace savemend {
 
 // Receives each progress line ("Checking save #1"), without a line end.
@@ -50,10 +52,11 @@ struct BlockFormat {
   const char* recordKind;   // "objects", for messages
 };
 
-// MapObject: 12 bytes; Active at byte 4, Graphic at byte 6.
-inline constexpr BlockFormat kObjFormat{"obj.dat", "obj.new", 12, 200, {4, 6}, 2, "objects"};
-// NPC: 32 bytes; Active at byte 30.
-inline constexpr BlockFormat kNpcFormat{"npc.dat", "npc.new", 32, 50, {30, 0}, 1, "NPCs"};
+// The two files, with the record layouts the game uses.
+inline constexpr BlockFormat kObjFormat{"obj.dat", "obj.new", sizeof(kel::MapObject), kel::kMaxObjects,
+                                        {kel::kObjectActiveAt, kel::kObjectGraphicAt}, 2, "objects"};
+inline constexpr BlockFormat kNpcFormat{"npc.dat", "npc.new", sizeof(kel::NPC), kel::kMaxNPCs,
+                                        {kel::kNPCActiveAt, 0}, 1, "NPCs"};
 
 // Repairs slots 1 to 11 under `folder` (the game's data folder), in order;
 // for each slot the OBJ file, then the NPC file. Both masters are read and

@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 seconds="${FUZZ_SECONDS:-30}"
 jobs="$(nproc)"
-targets=(fuzz_item_catalogue fuzz_party_text)
+targets=(fuzz_item_catalogue fuzz_party_text fuzz_scripts)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs" --target demo_world "${targets[@]}"
@@ -15,10 +15,16 @@ cmake --build --preset fuzz -j"$jobs" --target demo_world "${targets[@]}"
 bin="$here/build/fuzz/fuzz"
 data="$here/build/fuzz/bin/data"
 corpus="$here/build/fuzz/corpus"
-mkdir -p "$corpus/items" "$corpus/text"
+mkdir -p "$corpus/items" "$corpus/text" "$corpus/scripts"
 cp "$data/pitems.itm" "$corpus/items/demo-pitems.itm"
 for f in player1.itm partyitm.itm pstats.txt spells.txt; do
   cp "$data/$f" "$corpus/text/demo-$f"
+done
+
+# Script seeds: four selector bytes (section position 1, NPC 0, object 0),
+# then the demo world's script files.
+for f in tlk.dat osc.dat; do
+  { printf '\001\000\000\000'; cat "$data/$f"; } > "$corpus/scripts/demo-$f"
 done
 
 run() {  # target, corpus folder; the fuzzer's chatter goes to a log
@@ -34,3 +40,4 @@ run() {  # target, corpus folder; the fuzzer's chatter goes to a log
 }
 run fuzz_item_catalogue "$corpus/items"
 run fuzz_party_text "$corpus/text"
+run fuzz_scripts "$corpus/scripts"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the
-# normal build, then the fuzz targets for a bounded time, then every test
-# once more under AddressSanitizer and UBSan.
+# normal build (ctest, one process per test, then each test program once as
+# a single shuffled process), then the fuzz targets for a bounded time, then
+# every test once more under AddressSanitizer and UBSan.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -11,6 +12,7 @@ jobs="$(nproc)"
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"
 ctest --preset default -j"$jobs"
+scripts/shuffled.sh "$here/build/default"
 
 if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh
@@ -19,3 +21,4 @@ fi
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
+scripts/shuffled.sh "$here/build/asan"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/run_state.h"
+
 namespace kel {
 
 // The leader's walking phase, 0 up to just over 15, advanced by WalkSpeed / 3
@@ -16,5 +18,8 @@ struct WalkPhase {
   int16_t Step() const { return static_cast<int16_t>(Thirds / 12); }  // floor(phase / 4)
 };
 inline WalkPhase WalkAnim;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kActorsStateStart{WalkAnim};
 
 }  // namespace kel

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 #include "platform/surface.h"
 #include "state/party_types.h"
 
@@ -69,4 +70,11 @@ struct EncounterCheckRecord {
   int32_t lastDivisor = 0;
 };
 inline EncounterCheckRecord EncounterChecks;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kBattleStateStart{Battlers, BattlerCount, BattleOutcome, CanFlee, HealPotions,
+                                        ManaPotions, Background, BattleMonIDs, BattleBackFile,
+                                        BattleSong, DamageResults, SpellFxMode,
+                                        BattleCommandSource, BattleStallLogged, EncounterChecks};
+
 }  // namespace kel

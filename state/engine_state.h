@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/run_state.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/surface.h"
@@ -61,5 +62,11 @@ inline int16_t FrameTick = 0;  // passes since the last drawn frame
 
 // --- screenshots ---
 inline int16_t ShotNo = 0;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kEngineStateStart{DD, Primary, BackBuffer, ScreenSave, CollideScreen,
+    CollideSample, ScreenRect, CollideRect, Font, Pal, KeyState, MouseState, MemStatus,
+    InputAcquired, MouseX, MouseY, MouseButton, MouseMinX, MouseMaxX, MouseMinY, MouseMaxY,
+    CursorNo, KeyCursorOn, KeyCursorX, KeyCursorY, GameSpeed, FrameTick, ShotNo};
 
 }  // namespace kel

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "base/run_state.h"
 #include "base/ranged_array.h"
 #include "platform/surface.h"
 #include "state/types.h"
@@ -30,5 +31,10 @@ inline RangedArray<SpriteRect, 0, 8> StatusIcons;
 inline RangedArray<SpriteRect, 0, 9> Cursors;
 inline RangedArray<SpriteRect, 0, 10> WinRects;
 inline RangedArray<SpriteRect, 0, 10> ExtraRects;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kGfxStateStart{TileSheet, CharSheet, BattleSheet, ObjSheet, StatSheet,
+    ExtrasSheet, BorderSheet, CursorSheet, WindowSheet, Tiles, CharFrames, ObjFrames, BattleFrames,
+    StatusIcons, Cursors, WinRects, ExtraRects};
 
 }  // namespace kel

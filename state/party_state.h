@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/run_state.h"
 #include "base/ranged_array.h"
 #include "state/party_types.h"
 
@@ -19,5 +20,9 @@ inline int32_t Gold = 0;
 // Each member's skill gauge (Aware, 0..100) kept between battles and saved
 // with the game.
 inline RangedArray<int16_t, 0, 2> PartyAware;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kPartyStateStart{Party, Equipment, PartyItems, Items, Spells, SpellList, Gold,
+    PartyAware};
 
 }  // namespace kel

@@ -4,6 +4,7 @@
 // greeting quotes the price text still held in ScriptArg2.
 #pragma once
 
+#include "base/run_state.h"
 #include "platform/files/script_reader.h"
 
 namespace kel {
@@ -13,5 +14,8 @@ inline ScriptField ScriptValue;  // index, group counts, action code, tail count
 inline ScriptField ScriptArg1;   // first operand, a pair's flag index, the cut-scene number
 inline ScriptField ScriptArg2;   // second operand, a pair's value
 inline ScriptField ScriptArg3;   // third operand (y of a teleport)
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kScriptStateStart{ScriptToken, ScriptValue, ScriptArg1, ScriptArg2, ScriptArg3};
 
 }  // namespace kel

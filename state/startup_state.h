@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/run_state.h"
 #include "base/ranged_array.h"
 
 namespace kel {
@@ -53,5 +54,11 @@ inline RangedArray<int16_t, 0, 499> RandBat;   // random-battle record; below 1 
 
 // --- preferences ---
 inline int16_t PrefsSpare = 0;  // second word of the preferences file
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kStartupStateStart{ViewCols, ViewRows, ViewLeft, ViewTop, CamX, CamY,
+    MapWidth, MapHeight, TopLayer, PlayerX, PlayerY, LastGoodX, LastGoodY, CurrentChar,
+    KeyWalkSpeed, Difficulty, MouseSpeed, JournalLastEntry, JournalLastTab, JournalShowPortals,
+    QuitFlag, AnimFrame, LastAnimTick, LastNPCTick, LastFPSTick, RandBat, PrefsSpare};
 
 }  // namespace kel

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/run_state.h"
 #include "platform/surface.h"
 
 namespace kel {
@@ -17,5 +18,8 @@ inline int16_t StatAgain = 0;
 inline platform::Rect ItemWinRect1{0, 0, 0, 0};
 inline platform::Rect ItemWinRect2{0, 0, 0, 0};
 inline platform::Rect ItemWinRect3{0, 0, 0, 0};
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kStatStateStart{StatAgain, ItemWinRect1, ItemWinRect2, ItemWinRect3};
 
 }  // namespace kel

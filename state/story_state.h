@@ -5,11 +5,15 @@
 
 #include <cstdint>
 
+#include "base/run_state.h"
 #include "base/ranged_array.h"
 
 namespace kel {
 
 inline RangedArray<int16_t, 0, 299> Flags;  // story flags, saved with the game
 inline int16_t PartyDied = 0;  // 1 after the fight the last BattleScript started was lost
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kStoryStateStart{Flags, PartyDied};
 
 }  // namespace kel

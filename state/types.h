@@ -21,4 +21,5 @@ struct SpriteRect {
 
 }  // namespace kel
 
+#include "state/journal_types.h"
 #include "state/world_types.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/run_state.h"
 #include "base/errors.h"
 #include "base/ranged_array.h"
 #include "state/world_types.h"
@@ -17,8 +18,6 @@ constexpr int kMapLayers = 4;
 constexpr int kMapCells = kMapSize * kMapSize * kMapLayers;  // 36,864
 constexpr int kMapRecordBytes = kMapCells * 2;               // 73,728
 constexpr int kMapCount = 500;
-constexpr int kMaxNPCs = 50;
-constexpr int kMaxObjects = 200;
 
 // The four layers of the current map: map-local tile numbers, indexed
 // (x, y, layer) with x, y in 0..95 and layer 0..3. Stored in the map file's
@@ -56,5 +55,9 @@ inline int16_t ExitSide = 0;  // side the last map was left by: 1 west, 2 east, 
 // failed read can never put one map's things into another's block.
 inline int16_t NPCsOfMap = -1;
 inline int16_t ObjectsOfMap = -1;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kWorldStateStart{MapNo, MapTiles, MapTileList, NPCs, NPCMax, Objects, OBJMax,
+    ExitSide, NPCsOfMap, ObjectsOfMap};
 
 }  // namespace kel

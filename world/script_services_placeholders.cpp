@@ -58,7 +58,8 @@ void BuySpell(ScriptReader& script) {
 
 void TrainSkill(int16_t kind, int16_t price) {
   Called("TrainSkill", {std::to_string(kind), std::to_string(price)});
-  DisplayText("TrainSkill: kind " + std::to_string(kind) + " for " + std::to_string(price) + " gold");
+  // The trainer's greeting quotes the price as the script wrote it.
+  DisplayText("TrainSkill: kind " + std::to_string(kind) + " for " + ScriptArg2.text + " gold");
 }
 
 void BattleScript(int16_t record) {

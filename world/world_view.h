@@ -1,14 +1,14 @@
-// The world view: the tile layers around the camera (WorldRender), the
-// camera (PanCamera, CameraLogic); the palette cycling is a display service
-// (display/palette_cycle.h).
-// The exploration loop's frame that draws it is RenderIn (game/render_in.h).
+// The world view: the tile layers around the camera (WorldRender) and the
+// camera (PanCamera, CameraLogic). The palette cycling it shows is a
+// display service (display/palette_cycle.h); the exploration loop's frame
+// that draws it all is RenderIn (game/render_in.h).
 #pragma once
-
-#include "display/palette_cycle.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "display/palette_cycle.h"
 
 namespace kel {
 
@@ -31,6 +31,5 @@ std::vector<TileDraw> WorldDrawList(int16_t X, int16_t Y);
 
 void PanCamera(int16_t X, int16_t Y, int16_t StepX, int16_t StepY);
 void CameraLogic();
-
 
 }  // namespace kel

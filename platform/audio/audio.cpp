@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/run_state.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend.h"
 
@@ -44,6 +45,17 @@ class Locked {
 void Counted() { gCalls.fetch_add(1, std::memory_order_relaxed); }
 
 bool Ready() { return gMixer && platform::HasBackend() && &platform::CurrentBackend() == gBackend; }
+
+// A new run finds the layer as the program starts it: not set up (a run
+// that ended without shutting it down leaves its mixer behind), volumes at
+// their defaults.
+[[maybe_unused]] const bool kResets = (OnRunReset([] {
+                                         Free();
+                                         gMaxVolume = 250;
+                                         gStreamVolume = -1;
+                                         gMusicVolume = -1;
+                                       }),
+                                       true);
 
 template <class R, class F>
 R WithChannel(Handle h, R fail, F&& f) {

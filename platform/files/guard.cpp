@@ -1,9 +1,11 @@
 #include "platform/files/guard.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
+#include "base/run_state.h"
 #include "platform/files/paths.h"
 
 namespace kel {
@@ -37,9 +39,24 @@ std::unordered_map<std::string, int>& RepeatCounts() {
   return counts;
 }
 
+void ForgetLog(const std::string& logPath) {
+  std::erase_if(RepeatCounts(), [&](const auto& entry) { return entry.first.rfind(logPath + '\n', 0) == 0; });
+}
+
+// Each run starts a new error log.
+[[maybe_unused]] const bool kResets = (OnRunReset([] { RepeatCounts().clear(); }), true);
+
 bool FirstFewTimes(const std::string& logPath, const std::string& line) {
   int& n = RepeatCounts()[logPath + '\n' + line];
-  if (n >= kMaxRepeats) return false;
+  if (n >= kMaxRepeats) {
+    // A log that is gone was taken away (or emptied into a new one) since
+    // its lines were counted: the new log has not seen this line yet.
+    std::error_code ec;
+    if (std::filesystem::exists(logPath, ec) || ec) return false;
+    ForgetLog(logPath);
+    RepeatCounts()[logPath + '\n' + line] = 1;
+    return true;
+  }
   ++n;
   return true;
 }
@@ -58,22 +75,29 @@ void LogError(std::string_view name, int32_t code, std::string_view message) {
 
 void InitErrorLog() {
   std::string path = platform::PathForWrite("\\errors.log");
-  std::erase_if(RepeatCounts(), [&](const auto& entry) { return entry.first.rfind(path + '\n', 0) == 0; });
+  ForgetLog(path);
   WriteLine(path, "Initialized error log.", "wb");
 }
 
-void LogCurrentException(std::string_view name) {
+ErrorInFlight CurrentError() {
+  ErrorCode code = ErrorCode::InvalidCall;
   try {
     throw;
   } catch (const KelError& e) {
-    LogError(name, static_cast<int32_t>(e.code()), ErrorMessage(e.code()));
+    code = e.code();
   } catch (const std::bad_alloc&) {
-    LogError(name, static_cast<int32_t>(ErrorCode::OutOfMemory), ErrorMessage(ErrorCode::OutOfMemory));
+    code = ErrorCode::OutOfMemory;
   } catch (const std::out_of_range&) {
-    LogError(name, static_cast<int32_t>(ErrorCode::OutOfRange), ErrorMessage(ErrorCode::OutOfRange));
+    code = ErrorCode::OutOfRange;
   } catch (const std::exception&) {
-    LogError(name, static_cast<int32_t>(ErrorCode::InvalidCall), ErrorMessage(ErrorCode::InvalidCall));
+    code = ErrorCode::InvalidCall;
   }
+  return {static_cast<int32_t>(code), ErrorMessage(code)};
+}
+
+void LogCurrentException(std::string_view name) {
+  ErrorInFlight e = CurrentError();
+  LogError(name, e.code, e.message);
 }
 
 }  // namespace kel

@@ -39,6 +39,14 @@ void InitErrorLog();
 // never become a failure of its own.
 void AppendLogLine(std::string_view relativePath, std::string_view line);
 
+// The code and fixed message of whatever exception is in flight, as the
+// guard would log them. Call only from a catch.
+struct ErrorInFlight {
+  int32_t code = 0;
+  const char* message = "";
+};
+ErrorInFlight CurrentError();
+
 // Logs whatever exception is in flight under `name`. Call only from a catch.
 void LogCurrentException(std::string_view name);
 

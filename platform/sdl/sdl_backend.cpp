@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -324,6 +325,10 @@ bool SdlBackend::DisplayHeld() {
 }
 
 // --- clock ---
+
+uint64_t SdlBackend::StartSeed() {
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
 
 int64_t SdlBackend::NowMs() { return static_cast<int64_t>(SDL_GetTicks64() - startMs_); }
 

@@ -76,6 +76,7 @@ class SdlBackend : public Backend {
   void Present(const Surface& front, const Palette& pal) override;
   bool DisplayHeld() override;
   int64_t NowMs() override;
+  uint64_t StartSeed() override;
   void ReadKeyboard(std::array<uint8_t, 256>& state) override;
   MouseReading ReadMouse() override;
   void SetMouseAcquired(bool acquired) override;

@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first words the demo world's standing NPC of map 21 says.
+constexpr const char* kStandingNPCLine = "Welcome to Kelvale";
+
 class CollideWalk : public ViewTest {
  protected:
   void SetUp() override {
@@ -86,9 +89,9 @@ TEST_F(CollideWalk, RightClickRoofPillarWallSlideAndTheBlockedArrival) {
   CursorTo(static_cast<int16_t>(2080 - CamX + 48 + 5), static_cast<int16_t>(1984 - CamY + 48 + 5));
   backend.ButtonAt(backend.Now(), 1, true);
   backend.ButtonAt(backend.Now() + 60, 1, false);
+  backend.KeyPressAt(backend.Now() + 300, 57, 50);  // Space closes the NPC's message
   ExplorationPass();
-  EXPECT_EQ(Placeholders.npcScript, 1);
-  EXPECT_EQ(Placeholders.lastNPC, 1);
+  EXPECT_TRUE(backend.AnyTextContains(kStandingNPCLine));
   EXPECT_EQ(MouseButton, 0);  // the loop waited for the release
 
   // Up under the roof patch (layer 3 over y 1792..1855): from y 1855 on the

@@ -212,7 +212,9 @@ TEST_F(Explore, RightClickOnNothingNeitherRunsNorWaits) {
   MouseButton = 2;
   int64_t before = backend.Now();
   MainLogic();
-  EXPECT_EQ(Placeholders.npcScript + Placeholders.objectScript, 0);
+  // A script would have opened its file and, in this folder without one,
+  // logged the failure.
+  EXPECT_FALSE(dir.Exists("errors.log"));
   EXPECT_LT(backend.Now() - before, 50);
 }
 

@@ -3,7 +3,7 @@
 
 #include "support/device_fixture.h"
 #include "game/main_logic.h"
-#include "game/placeholders_hotkeys.h"
+#include "support/placeholder_calls.h"
 #include "game/render_in.h"
 #include "world/world_view.h"
 
@@ -31,7 +31,7 @@ class ViewTest : public DeviceTest {
     MusicOn = 0;
     KeyState.fill(0);
     MouseButton = 0;
-    Placeholders = {};
+    CountPlaceholderCalls();
     EncounterChecks = {};
     RandBat.Fill(0);  // no encounter prompt unless a test asks for one
     WalkZonesInit();

@@ -3,6 +3,8 @@
 // music (so a test may remove or add files and the music note lands there).
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

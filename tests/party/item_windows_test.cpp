@@ -34,11 +34,13 @@ class ItemWindows : public test::StatTest {
     WindowSheet->BltColorFill(Rect{r.Left, r.Top, r.Right, r.Bottom}, colour);
   }
   // The names drawn in the picker's rows of a frame, top down.
-  static std::vector<std::string> PickerRows(const std::vector<platform::DrawnText>& texts, int x, int y) {
+  static std::vector<std::string> PickerRows(const std::vector<platform::DrawnText>& texts, int x,
+                                             int y) {
     std::vector<std::string> out;
     for (int r = 0; r < 6; ++r) {
       for (const auto& t : texts) {
-        if (t.x == x + 15 && t.y == y + 15 + 15 * r) out.push_back(t.text.substr(0, t.text.find(' ')));
+        if (t.x == x + 15 && t.y == y + 15 + 15 * r)
+          out.push_back(t.text.substr(0, t.text.find(' ')));
       }
     }
     return out;
@@ -62,15 +64,24 @@ TEST_F(ItemWindows, TheWindowTextsInBothPassesAndItsPictureKept) {
   ItemWindow(50, 250, 12, 2);
   ASSERT_EQ(backend.Flips(), flips + 2);
   const std::vector<std::pair<std::pair<int, int>, std::string>> want = {
-      {{65, 261}, "Long Sword               "}, {{65, 276}, "Weapon"},       {{65, 291}, "Damage: 10"},
-      {{65, 306}, "Balance:-2"},                {{65, 321}, "Defense:0"},    {{65, 336}, "Encumb.:6"},
-      {{65, 352}, "HP Mod: 5"},                 {{160, 291}, "Str. Mod.: 1"}, {{160, 306}, "Agl. Mod.: -1"},
-      {{160, 321}, "Int. Mod.: 0"},             {{160, 336}, "Speed Mod.:0"}, {{160, 352}, "MP Mod:    0"},
+      {{65, 261}, "Long Sword               "},
+      {{65, 276}, "Weapon"},
+      {{65, 291}, "Damage: 10"},
+      {{65, 306}, "Balance:-2"},
+      {{65, 321}, "Defense:0"},
+      {{65, 336}, "Encumb.:6"},
+      {{65, 352}, "HP Mod: 5"},
+      {{160, 291}, "Str. Mod.: 1"},
+      {{160, 306}, "Agl. Mod.: -1"},
+      {{160, 321}, "Int. Mod.: 0"},
+      {{160, 336}, "Speed Mod.:0"},
+      {{160, 352}, "MP Mod:    0"},
       {{65, 367}, "Users: Warrior"},
   };
   for (size_t f = backend.Frames().size() - 2; f < backend.Frames().size(); ++f) {
     const auto& texts = backend.Frames()[f].texts;
-    for (const auto& [at, s] : want) EXPECT_TRUE(Has(texts, at.first, at.second, s)) << s << " frame " << f;
+    for (const auto& [at, s] : want)
+      EXPECT_TRUE(Has(texts, at.first, at.second, s)) << s << " frame " << f;
     EXPECT_TRUE(Has(texts, 70, 36, "Zuziv               "));  // over the member's statistics
   }
   // Both buffers show the window; its picture is kept for mode 2.
@@ -127,11 +138,8 @@ TEST_F(ItemWindows, CandidatesFitTheSlotAndTheMember) {
     int16_t member, slot;
     std::vector<int16_t> want;  // the first places' candidates, then 34 empty ones
   } cases[] = {
-      {1, kItemWeapon, {1, 5}},
-      {2, kItemWeapon, {2, 5, 2}},
-      {3, kItemWeapon, {2, 2}},
-      {3, kItemHelmet, {3}},
-      {1, kItemRing, {5}},
+      {1, kItemWeapon, {1, 5}}, {2, kItemWeapon, {2, 5, 2}}, {3, kItemWeapon, {2, 2}},
+      {3, kItemHelmet, {3}},    {1, kItemRing, {5}},
   };
   for (const Case& c : cases) {
     CurrentChar = c.member;
@@ -185,11 +193,11 @@ TEST_F(ItemWindows, AClickedRowReturnsItsCandidateAndBelowTheLastTheEmptyItem) {
     int x, y;
     int16_t want;
   } cases[] = {
-      {315, 65, 1},    // first row, top-left corner
-      {470, 79, 1},    // first row, bottom-right corner
-      {315, 80, 2},    // second row
-      {470, 154, 6},   // sixth row's last pixel line
-      {471, 80, -2},   // right of the list (nothing; Cancel ends the call)
+      {315, 65, 1},   // first row, top-left corner
+      {470, 79, 1},   // first row, bottom-right corner
+      {315, 80, 2},   // second row
+      {470, 154, 6},  // sixth row's last pixel line
+      {471, 80, -2},  // right of the list (nothing; Cancel ends the call)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
 #include "party/calc_stats.h"
 #include "party/party_files.h"
+#include "platform/surface.h"
 #include "party_fixture.h"
 #include "platform/files/paths.h"
 #include "state/party_state.h"
@@ -153,6 +155,63 @@ TEST_F(DemoWorld, TheNewGamePartyFilesAreWrittenBackByteForByte) {
   EXPECT_EQ(StatsFileText(), test::ReadBytes(root_ / "data" / "pstats.txt"));
   EXPECT_EQ(SpellsFileText(), test::ReadBytes(root_ / "data" / "spells.txt"));
   EXPECT_EQ(SpellListBytes(), test::ReadBytes(root_ / "data" / "temp" / "slist.dat"));
+}
+
+TEST_F(DemoWorld, TheStartingInventoryHoldsEveryKindOfItem) {
+  StartNewGame();
+  std::map<int16_t, int> count;
+  std::set<int> types, users;
+  int items = 0;
+  for (int16_t n : PartyItems) {
+    if (n == 0) continue;
+    ++items;
+    ++count[n];
+    types.insert(Items(n).Type);
+    users.insert(Items(n).Users);
+  }
+  EXPECT_GT(items, 10);  // more than the list's ten rows
+  EXPECT_TRUE(std::any_of(count.begin(), count.end(), [](const auto& c) { return c.second > 1; }));
+  for (int t = 1; t <= 9; ++t) EXPECT_TRUE(types.count(t)) << "type " << t;
+  for (int u = 0; u <= 6; ++u) EXPECT_TRUE(users.count(u)) << "users " << u;
+  EXPECT_TRUE(users.count(7)) << "an item nobody may use";
+  // A gap before the last item, so that opening the stat screen compacts.
+  auto firstGap = std::find(PartyItems.begin(), PartyItems.end(), int16_t{0});
+  EXPECT_TRUE(std::any_of(firstGap, PartyItems.end(), [](int16_t n) { return n != 0; }));
+  // Every potion the stat screen knows, by its exact name.
+  std::set<std::string> potions;
+  for (int16_t n : PartyItems) {
+    if (Items(n).Type == kItemPotion) potions.insert(Items(n).Name.Trimmed());
+  }
+  EXPECT_EQ(potions.size(), 7u);
+}
+
+TEST_F(DemoWorld, ItemIconsAreTheObjectPicturesOfTheirNumbers) {
+  // Icon 0, drawn for every empty slot, is all transparent; the icons of
+  // the new game's items are pictures.
+  auto sheet = platform::LoadBitmapSurface((root_ / "Gfx" / "obj1.bmp").string(), 640, 480);
+  ASSERT_TRUE(sheet);
+  auto inked = [&](int n) {
+    int pixels = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) pixels += sheet->At(32 * (n % 20) + x, 32 * (n / 20) + y) != 0;
+    }
+    return pixels;
+  };
+  EXPECT_EQ(inked(0), 0);
+  StartNewGame();
+  for (int m = 0; m < 3; ++m) {
+    for (auto slot : kEquipTypeOrder) {
+      const int16_t n = Equipment(m).*slot;
+      if (n != 0) {
+        EXPECT_GT(inked(n), 20) << n;
+      }
+    }
+  }
+  for (int16_t n : PartyItems) {
+    if (n != 0) {
+      EXPECT_GT(inked(n), 20) << n;
+    }
+  }
 }
 
 }  // namespace

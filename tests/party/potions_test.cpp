@@ -35,11 +35,11 @@ TEST_F(Potions, EachPotionOnItsEdgeValues) {
       {"Health Elixir", 3, m(1, 1), m(1, 1)},
       {"Magic Elixir", 1, m(5, 10, 0, 100), m(5, 10, 50, 100)},
       {"Magic Elixir", 1, m(5, 10, 0, 300), m(5, 10, 75, 300)},
-      {"Magic Elixir", 1, m(5, 10, 0, 203), m(5, 10, 50, 203)},   // k = 50: still 50
-      {"Magic Elixir", 1, m(5, 10, 0, 204), m(5, 10, 51, 204)},   // k = 51
+      {"Magic Elixir", 1, m(5, 10, 0, 203), m(5, 10, 50, 203)},  // k = 50: still 50
+      {"Magic Elixir", 1, m(5, 10, 0, 204), m(5, 10, 51, 204)},  // k = 51
       {"Magic Elixir", 1, m(5, 10, 280, 300), m(5, 10, 300, 300)},
-      {"Magic Elixir", 1, m(0, 10, 0, 100), m(0, 10, 0, 100)},    // the mage is down
-      {"Magic Elixir", 2, m(5, 10, 0, 100), m(5, 10, 0, 100)},    // the thief
+      {"Magic Elixir", 1, m(0, 10, 0, 100), m(0, 10, 0, 100)},  // the mage is down
+      {"Magic Elixir", 2, m(5, 10, 0, 100), m(5, 10, 0, 100)},  // the thief
       {"Life Elixir", 2, m(-3, 20), m(1, 20)},
       {"Life Elixir", 2, m(0, 20), m(1, 20)},
       {"Life Elixir", 2, m(4, 20), m(4, 20)},
@@ -79,7 +79,8 @@ TEST_F(Potions, AnOverflowSkipsOnlyItsOwnAddition) {
   EXPECT_EQ(Party(2).StrEff, 6);
   EXPECT_EQ(Party(2).MaxHP, 32767);
   EXPECT_EQ(Party(2).HP, 5);
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{"UsePotion,  6, Overflow", "UsePotion,  6, Overflow"}));
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"UsePotion,  6, Overflow", "UsePotion,  6, Overflow"}));
   UsePotion(0, "Speed Up");  // no such member: logged, nothing else
   EXPECT_EQ(LogLines().size(), 4u);
 }

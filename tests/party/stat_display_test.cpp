@@ -55,22 +55,13 @@ TEST_F(StatDisplayTest, EveryLineAtItsPlaceWithItsBlanks) {
   Equipment(1).Weapon = 5;
   Lines got = Draw(2);
   Lines want = {
-      {{70, 36}, "Syven               "},
-      {{376, 30}, "Level:  5"},
-      {{376, 60}, "HP:  -3/25"},
-      {{376, 75}, "MP:   0/0"},
-      {{376, 90}, "EXP:  120"},
-      {{376, 105}, "Gold: 500"},
-      {{500, 60}, "Str:  12/10"},
-      {{500, 75}, "Agl:  18/16"},
-      {{500, 90}, "Int:  11/11"},
-      {{500, 105}, "Spd:  14/15"},
-      {{376, 130}, "Skills:  3"},
-      {{376, 145}, "TP:      4"},
-      {{500, 130}, "AL:   -2"},
-      {{500, 145}, "Enc:   3/9"},       // 9 / (12 / 4) = 3
-      {{376, 175}, "Damage:  3"},       // 5 x 12 = 60; 60 / 30 + 1
-      {{376, 160}, "Attacks: 1"},       // 18 / 50 = 0
+      {{70, 36}, "Syven               "}, {{376, 30}, "Level:  5"},   {{376, 60}, "HP:  -3/25"},
+      {{376, 75}, "MP:   0/0"},           {{376, 90}, "EXP:  120"},   {{376, 105}, "Gold: 500"},
+      {{500, 60}, "Str:  12/10"},         {{500, 75}, "Agl:  18/16"}, {{500, 90}, "Int:  11/11"},
+      {{500, 105}, "Spd:  14/15"},        {{376, 130}, "Skills:  3"}, {{376, 145}, "TP:      4"},
+      {{500, 130}, "AL:   -2"},           {{500, 145}, "Enc:   3/9"},  // 9 / (12 / 4) = 3
+      {{376, 175}, "Damage:  3"},                                      // 5 x 12 = 60; 60 / 30 + 1
+      {{376, 160}, "Attacks: 1"},                                      // 18 / 50 = 0
   };
   EXPECT_EQ(got, want);
   EXPECT_TRUE(LogLines().empty()) << Log();
@@ -81,14 +72,16 @@ TEST_F(StatDisplayTest, EncDamageAndAttacksAtTheirThresholds) {
   struct Case {
     const char* what;
     int16_t member, strEff, enc, damage, aglEff;
-    const char* encLine;     // nullptr: not drawn
-    const char* damageLine;  // nullptr: not drawn
-    const char* attacksLine; // nullptr: not drawn
+    const char* encLine;      // nullptr: not drawn
+    const char* damageLine;   // nullptr: not drawn
+    const char* attacksLine;  // nullptr: not drawn
   } cases[] = {
-      {"Enc 7 over StrEff 10: 2.8 rounds down", 1, 10, 7, 0, 0, "Enc:   2/7", "Damage:  1", nullptr},
+      {"Enc 7 over StrEff 10: 2.8 rounds down", 1, 10, 7, 0, 0, "Enc:   2/7", "Damage:  1",
+       nullptr},
       {"Enc 0", 1, 10, 0, 0, 0, "Enc:   0/0", "Damage:  1", nullptr},
       {"StrEff 3: a quarter below one", 1, 3, 6, 0, 0, "Enc:   8/6", "Damage:  1", nullptr},
-      {"the quotient past 16 bits, exact", 1, 1, 20000, 0, 0, "Enc:   80000/20000", "Damage:  1", nullptr},
+      {"the quotient past 16 bits, exact", 1, 1, 20000, 0, 0, "Enc:   80000/20000", "Damage:  1",
+       nullptr},
       {"the largest quotient", 1, 1, 32767, 0, 0, "Enc:   131068/32767", "Damage:  1", nullptr},
       {"StrEff 0: no Enc line, the next lines drawn", 2, 0, 7, 12, 50, nullptr, "Damage:  1",
        "Attacks: 1 - 2"},
@@ -113,7 +106,9 @@ TEST_F(StatDisplayTest, EncDamageAndAttacksAtTheirThresholds) {
     Equipment(c.member - 1).Weapon = 7;
     const size_t logBefore = LogLines().size();
     Lines got = Draw(c.member);
-    auto line = [&](int x, int y) { return got.count({x, y}) ? got[{x, y}] : std::string("(none)"); };
+    auto line = [&](int x, int y) {
+      return got.count({x, y}) ? got[{x, y}] : std::string("(none)");
+    };
     EXPECT_EQ(line(500, 145), c.encLine ? c.encLine : "(none)");
     EXPECT_EQ(line(376, 175), c.damageLine ? c.damageLine : "(none)");
     EXPECT_EQ(line(376, 160), c.attacksLine ? c.attacksLine : "(none)");
@@ -137,7 +132,8 @@ TEST_F(StatDisplayTest, EncQuotientEqualsTheRealFormula) {
   for (int e = -32768; e <= 32767; e += 251) {
     for (int s : {-32768, -5, -1, 1, 2, 3, 4, 5, 7, 10, 99, 1000, 32767}) {
       const double real = std::floor(e / (s / 4.0));
-      ASSERT_EQ(EncQuotient(static_cast<int16_t>(e), static_cast<int16_t>(s)), static_cast<int32_t>(real))
+      ASSERT_EQ(EncQuotient(static_cast<int16_t>(e), static_cast<int16_t>(s)),
+                static_cast<int32_t>(real))
           << e << " / (" << s << " / 4)";
     }
   }
@@ -159,7 +155,8 @@ TEST_F(StatDisplayTest, EquipmentIconsAreTheObjectPicturesKeyed) {
   auto paint = [](int sheet, int n, uint8_t colour) {
     const SpriteRect& r = ObjFrames(n);
     for (int y = r.Top; y < r.Bottom; ++y) {
-      for (int x = r.Left; x < r.Right; ++x) ObjSheet[sheet]->Set(x, y, (x == r.Left && y == r.Top) ? 0 : colour);
+      for (int x = r.Left; x < r.Right; ++x)
+        ObjSheet[sheet]->Set(x, y, (x == r.Left && y == r.Top) ? 0 : colour);
     }
   };
   paint(0, 7, 40);

@@ -12,7 +12,7 @@
 #include "support/device_fixture.h"
 #include "display/devices.h"
 #include "display/pictures.h"
-#include "game/placeholders_hotkeys.h"
+#include "party/stat_screen.h"
 #include "party_fixture.h"
 #include "state/globals.h"
 
@@ -40,12 +40,20 @@ class StatTest : public DeviceTest {
     CurrentChar = 1;
     KeyState.fill(0);
     MouseButton = 0;
-    Placeholders = {};
+    optionsOpened_ = 0;
+    OptionsWindowHook() = [this](int16_t x, int16_t y) {
+      optionsOpened_ += (x == 250 && y == 100) ? 1 : 100;
+    };
     ItemWinRect1 = ItemWinRect2 = ItemWinRect3 = Rect{0, 0, 0, 0};
     logBase_ = AllLogLines().size();  // set-up's own (no palette file here)
     cx_ = MouseX;
     cy_ = MouseY;
     at_ = 100;
+  }
+
+  void TearDown() override {
+    OptionsWindowHook() = nullptr;
+    DeviceTest::TearDown();
   }
 
   // A cleared party whose members can carry (StrEff 0 fails the load line).
@@ -86,9 +94,11 @@ class StatTest : public DeviceTest {
   std::vector<platform::DrawnText> Pending() const { return backend.PendingTexts(); }
   // The texts of the last flipped frame.
   std::vector<platform::DrawnText> LastFrameTexts() const {
-    return backend.Frames().empty() ? std::vector<platform::DrawnText>{} : backend.Frames().back().texts;
+    return backend.Frames().empty() ? std::vector<platform::DrawnText>{}
+                                    : backend.Frames().back().texts;
   }
-  static bool Has(const std::vector<platform::DrawnText>& texts, int x, int y, const std::string& s) {
+  static bool Has(const std::vector<platform::DrawnText>& texts, int x, int y,
+                  const std::string& s) {
     for (const auto& t : texts) {
       if (t.x == x && t.y == y && t.text == s) return true;
     }
@@ -97,7 +107,8 @@ class StatTest : public DeviceTest {
   // The log lines the test itself caused.
   std::vector<std::string> LogLines() const {
     auto all = AllLogLines();
-    return std::vector<std::string>(all.begin() + static_cast<long>(std::min(logBase_, all.size())), all.end());
+    return std::vector<std::string>(all.begin() + static_cast<long>(std::min(logBase_, all.size())),
+                                    all.end());
   }
   std::vector<std::string> AllLogLines() const {
     std::vector<std::string> lines;
@@ -121,6 +132,7 @@ class StatTest : public DeviceTest {
     return it;
   }
 
+  int optionsOpened_ = 0;  // calls of the options window at its place
   size_t logBase_ = 0;
   int cx_ = 0, cy_ = 0;
   int64_t at_ = 0;

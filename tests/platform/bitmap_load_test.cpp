@@ -1,5 +1,6 @@
 // Loading Windows bitmaps into surfaces, from fixtures written here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/error_code.h"
 #include "support/unique_temp_dir.h"

@@ -1,6 +1,6 @@
-// A small writer and reader of the NPC and OBJ block files for the tests,
-// written from the file layout alone: a signed 16-bit little-endian count
-// per map, then that many records of 16-bit little-endian words.
+// A small writer and reader of the NPC and OBJ block files for the tests:
+// a signed 16-bit little-endian count per map, then that many records of
+// 16-bit little-endian words, as formats/world_blocks.h lays them out.
 #pragma once
 
 #include <array>
@@ -14,20 +14,23 @@
 
 #include <unistd.h>
 
+#include "formats/world_blocks.h"
+
 namespace savemend_test {
 
 namespace fs = std::filesystem;
 
 // An object: X, Y, Active, Graphic, Solid, NoOutline.
-using ObjRec = std::array<int16_t, 6>;
+using ObjRec = std::array<int16_t, kel::kObjectFields>;
 // An NPC: sixteen words, Active the last.
-using NpcRec = std::array<int16_t, 16>;
+using NpcRec = std::array<int16_t, kel::kNPCFields>;
 
 template <class Rec>
 using Blocks = std::vector<std::vector<Rec>>;
 
-constexpr int kObjActive = 2, kObjGraphic = 3;
-constexpr int kNpcActive = 15;
+constexpr int kObjActive = kel::kObjectActiveAt / 2, kObjGraphic = kel::kObjectGraphicAt / 2;
+constexpr int kNpcActive = kel::kNPCActiveAt / 2;
+static_assert(sizeof(ObjRec) == sizeof(kel::MapObject) && sizeof(NpcRec) == sizeof(kel::NPC));
 
 inline void PutWord(std::string& out, int16_t v) {
   auto u = static_cast<uint16_t>(v);
@@ -85,13 +88,13 @@ inline std::string ReadFile(const fs::path& p) {
 // record and the word's place, plus a seed that tells files apart.
 inline ObjRec MakeObj(int map, int i, int seed) {
   ObjRec r{};
-  for (int k = 0; k < 6; ++k) r[static_cast<std::size_t>(k)] = static_cast<int16_t>(seed * 1000 + map * 37 + i * 7 + k);
+  for (int k = 0; k < kel::kObjectFields; ++k) r[static_cast<std::size_t>(k)] = static_cast<int16_t>(seed * 1000 + map * 37 + i * 7 + k);
   r[kObjActive] = 1;
   return r;
 }
 inline NpcRec MakeNpc(int map, int i, int seed) {
   NpcRec r{};
-  for (int k = 0; k < 16; ++k) r[static_cast<std::size_t>(k)] = static_cast<int16_t>(seed * 1000 + map * 41 + i * 5 + k);
+  for (int k = 0; k < kel::kNPCFields; ++k) r[static_cast<std::size_t>(k)] = static_cast<int16_t>(seed * 1000 + map * 41 + i * 5 + k);
   r[kNpcActive] = 1;
   return r;
 }

@@ -6,7 +6,7 @@
 
 #include "game/startup.h"
 #include "platform/backend.h"
-#include "game/placeholders.h"
+#include "base/run_state.h"
 #include "platform/files/paths.h"
 #include "music/kel_music.h"
 #include "state/globals.h"
@@ -105,35 +105,6 @@ std::string Escape(const std::string& s) {
   return o;
 }
 
-// Puts the program-wide values that start-up relies on back to their
-// program-start values, so that several sessions can run in one process
-// (the in-process end-to-end tests). A real run starts from them anyway.
-void ResetStartState() {
-  MouseX = MouseY = MouseButton = 0;
-  KeyCursorOn = KeyCursorX = KeyCursorY = 0;
-  KeyState = {};
-  MouseState = {};
-  QuitFlag = 0;
-  AnimFrame = 0;
-  LastAnimTick = LastNPCTick = LastFPSTick = 0;
-  ShotNo = PrefsSpare = 0;
-  for (auto* group : {&TileSheet[0], &TileSheet[1], &TileSheet[2], &TileSheet[3], &TileSheet[4], &TileSheet[5],
-                      &TileSheet[6], &TileSheet[7], &CharSheet[0], &CharSheet[1], &CharSheet[2], &CharSheet[3],
-                      &BattleSheet[0], &BattleSheet[1], &BattleSheet[2], &BattleSheet[3], &ObjSheet[0], &ObjSheet[1],
-                      &StatSheet[0], &StatSheet[1], &StatSheet[2], &ExtrasSheet, &BorderSheet, &CursorSheet,
-                      &WindowSheet, &ScreenSave}) {
-    group->reset();
-  }
-  for (auto* table : {&WinRects, &ExtraRects}) table->Fill({});
-  Tiles.Fill({});
-  Cursors.Fill({});
-  RandBat.Fill(0);
-  MapSongs.Fill(0);
-  for (int16_t m = 0; m < 3; ++m) Party(m) = PartyMember{};
-  Gold = 0;
-  SpellList.Fill(0);
-}
-
 }  // namespace
 
 bool ParseTimeline(const std::string& text, Script& sc, std::string& error) {
@@ -181,6 +152,7 @@ Result Run(const Script& script, const Options& options) {
   ho.frameMs = script.frameMs;
   ho.budgetMs = script.limitMs;
   ho.keepTexts = false;  // the record is streamed to the file below
+  ho.seed = script.seed;
   platform::HeadlessBackend backend(ho);
   backend.FailAudioStart(script.failAudio);
   for (const InputEvent& e : script.events) backend.Schedule(e);
@@ -230,10 +202,11 @@ Result Run(const Script& script, const Options& options) {
     }
   });
 
+  // Every program-wide value back to its start, so that sessions in one
+  // process (the in-process end-to-end tests) each run as the first.
+  ResetRunState();
   platform::SetProgramDir(options.programDir);
   platform::SetBackend(&backend);
-  SetStartSeed(script.seed);
-  ResetStartState();
   Result r;
   try {
     r.exitCode = RunProgram();

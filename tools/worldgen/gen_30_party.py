@@ -40,8 +40,8 @@ MEMBERS = [
 
 # More than ten items with duplicates and a gap, the potions, and items of
 # every type and every Users value (the halberd, 9, admits nobody).
-INVENTORY = ([62, 62, 62, 60, 60, 61, 0, 63, 64, 65, 66, 3, 4, 9, 7, 11, 22, 31, 32, 36, 41, 42, 46, 51, 52]
-             + [0] * 15)
+INVENTORY = ([62, 62, 62, 60, 60, 61, 0, 63, 64, 65, 66, 3, 4, 9, 7, 11, 22, 31, 32, 36, 41, 42, 46,
+              51, 52] + [0] * 15)
 
 
 def derived(member_no, m, equipped):

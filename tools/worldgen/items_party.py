@@ -1,8 +1,8 @@
 """The party's items, numbers 1..99: the new-game equipment and inventory
 and the potions, which act by their names. Items 60 and 62 are the potions
 battles set aside (mana and healing)."""
-from items import (ALL, BOOTS, FOREARMS, HELMET, LEGS, MAGE, NOBODY, POTION, RING, SHIELD, THIEF, THIEF_MAGE,
-                   TORSO, WARRIOR, WARRIOR_MAGE, WARRIOR_THIEF, WEAPON, item)
+from items import (ALL, BOOTS, FOREARMS, HELMET, LEGS, MAGE, NOBODY, POTION, RING, SHIELD, THIEF,
+                   THIEF_MAGE, TORSO, WARRIOR, WARRIOR_MAGE, WARRIOR_THIEF, WEAPON, item)
 
 ITEMS = {
     # weapons

@@ -4,7 +4,8 @@ windows.bmp), and the item icons (object pictures 0..99 on obj1.bmp).
 Everything is drawn where layout.py says the game answers clicks."""
 import items
 import layout
-from palette import BLACK, BLUE, GOLD, GREEN, GREY, PURPLE, RED, SEA, SKIN, STONE, TEAL, WHITE, YELLOW, BARK
+from palette import (BARK, BLACK, BLUE, GOLD, GREEN, GREY, PURPLE, RED, SEA, SKIN, STONE, TEAL, WHITE,
+                     YELLOW)
 
 ARROW_UP, ARROW_DOWN, ARROW_LEFT, ARROW_RIGHT = "up", "down", "left", "right"
 
@@ -70,7 +71,8 @@ def stat_sheet(member_index, title):
         c.rect(lx0, ly0, lx1 - lx0 + 1, ly1 - ly0 + 1, BLUE + 1)
         ux0, uy0, ux1, uy1 = layout.STAT_UP
         dx0, dy0, dx1, dy1 = layout.STAT_DOWN
-        c.rect(ux0, uy1 + 1, ux1 - ux0 + 1, dy0 - uy1 - 1, STONE + 2)  # the column between the arrows
+        # the column between the arrows
+        c.rect(ux0, uy1 + 1, ux1 - ux0 + 1, dy0 - uy1 - 1, STONE + 2)
         arrow_button(c, layout.STAT_UP, ARROW_UP)
         arrow_button(c, layout.STAT_DOWN, ARROW_DOWN)
         button(c, layout.STAT_OPTIONS, "OPTIONS")
@@ -100,8 +102,8 @@ def window_pieces(c):
     button(c, _offset(layout.PICKER_CANCEL, l6, t6), "CANCEL", 1)
 
 
-POTION_HUES = {"Health Elixir": RED, "Magic Elixir": BLUE, "Life Elixir": YELLOW, "Strength Up": GOLD,
-               "Agility Up": GREEN, "Intelligence Up": PURPLE, "Speed Up": TEAL}
+POTION_HUES = {"Health Elixir": RED, "Magic Elixir": BLUE, "Life Elixir": YELLOW,
+               "Strength Up": GOLD, "Agility Up": GREEN, "Intelligence Up": PURPLE, "Speed Up": TEAL}
 
 
 def item_icon(c, x, y, n, rec):
@@ -123,11 +125,13 @@ def item_icon(c, x, y, n, rec):
             c.rect(x + 4, y + 20, 10, 3, GOLD + 10)
             c.rect(x + 6, y + 24, 4, 5, BARK + 6)
     elif t == items.SHIELD:
-        c.polygon([(x + 5, y + 4), (x + 27, y + 4), (x + 27, y + 16), (x + 16, y + 29), (x + 5, y + 16)], hue + 8)
+        c.polygon([(x + 5, y + 4), (x + 27, y + 4), (x + 27, y + 16), (x + 16, y + 29),
+                   (x + 5, y + 16)], hue + 8)
         c.rect(x + 14, y + 6, 4, 18, GOLD + 12)
     elif t == items.TORSO:
-        c.polygon([(x + 4, y + 8), (x + 11, y + 4), (x + 21, y + 4), (x + 28, y + 8), (x + 25, y + 14),
-                   (x + 23, y + 12), (x + 23, y + 28), (x + 9, y + 28), (x + 9, y + 12), (x + 7, y + 14)], hue + 7)
+        c.polygon([(x + 4, y + 8), (x + 11, y + 4), (x + 21, y + 4), (x + 28, y + 8),
+                   (x + 25, y + 14), (x + 23, y + 12), (x + 23, y + 28), (x + 9, y + 28),
+                   (x + 9, y + 12), (x + 7, y + 14)], hue + 7)
     elif t == items.HELMET:
         c.ellipse(x + 16, y + 18, 11, 11, hue + 8)
         c.rect(x + 4, y + 18, 25, 12, BLACK)

@@ -1,0 +1,60 @@
+"""The NPC and OBJ script files and their text indexes.
+
+Every module tools/worldgen/scripts_<topic>.py defines
+    TLK_SECTIONS = {map_number: "section text"}   (NPC scripts, \\data\\tlk.dat)
+    OSC_SECTIONS = {map_number: "section text"}   (OBJ scripts, \\data\\osc.dat)
+where a section is the exact text of that map's entries, its last field
+"blank", every line ending CR LF (helpers in scripts_format.py). A map
+belongs to one module only.
+
+This module gathers them, writes each script file as the sections one after
+the other in map order, and its index: 500 lines, line m + 1 holding the
+1-based byte position of map m's section (CR LF counted), 0 for a map with
+no section.
+"""
+import importlib.util
+import pathlib
+
+N_MAPS = 500
+
+
+def gather():
+    here = pathlib.Path(__file__).resolve().parent
+    tlk, osc = {}, {}
+    for path in sorted(here.glob("scripts_*.py")):
+        if path.stem == "scripts_format":
+            continue
+        spec = importlib.util.spec_from_file_location(path.stem, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for target, sections in ((tlk, getattr(module, "TLK_SECTIONS", {})),
+                                 (osc, getattr(module, "OSC_SECTIONS", {}))):
+            for m, text in sections.items():
+                assert 0 <= m < N_MAPS, f"{path.name}: map {m} outside the world"
+                assert m not in target, f"{path.name}: map {m} already has a section"
+                target[m] = text
+    return tlk, osc
+
+
+def script_file(sections):
+    """The file's bytes and the 500 positions (1-based, 0 = no section)."""
+    blob = b""
+    positions = [0] * N_MAPS
+    for m in sorted(sections):
+        text = sections[m]
+        data = text.encode("cp1252")
+        assert data.endswith(b"\r\n"), f"map {m}: a section ends with CR LF"
+        assert b"\n" not in data.replace(b"\r\n", b""), f"map {m}: bare line feed"
+        positions[m] = len(blob) + 1
+        blob += data
+    return blob, positions
+
+
+def write(root: pathlib.Path) -> None:
+    data = root / "data"
+    data.mkdir(parents=True, exist_ok=True)
+    tlk, osc = gather()
+    for name, sections in (("tlk", tlk), ("osc", osc)):
+        blob, positions = script_file(sections)
+        (data / f"{name}.dat").write_bytes(blob)
+        (data / f"{name}.idx").write_bytes(b"".join(f"{p}\r\n".encode() for p in positions))

@@ -1,0 +1,163 @@
+// The NPC script interpreter: the shared engine with the NPC action table.
+#include "party/calc_stats.h"
+#include "state/globals.h"
+#include "world/script_run.h"
+#include "world/script_services.h"
+#include "world/scripts.h"
+
+namespace kel {
+
+namespace {
+
+Ending NPCAction(ScriptRun& run, int16_t npc) {
+  ScriptReader& r = run.r;
+  ScriptField& a1 = ScriptArg1;
+  ScriptField& a2 = ScriptArg2;
+  auto Leaves = [&] {
+    if (!run.Ended()) run.g.Step([&] { NPCs(npc).Active = 0; });
+  };
+  auto ObjectGone = [&](const ScriptField& o) {
+    if (!run.Ended()) run.g.Step([&] { Objects(o.I32()).Active = 0; });
+  };
+  auto SetGraphic = [&](const ScriptField& o, const ScriptField& gr) {
+    if (!run.Ended()) run.g.Step([&] { Objects(o.I32()).Graphic = gr.I16(); });
+  };
+  run.Operand(ScriptValue);
+  int16_t code = -1;
+  run.g.Step([&] { code = ScriptValue.I16(); });
+  switch (code) {
+    case 1:
+      Leaves();
+      return Ending::Tail;
+    case 2:
+    case 3:
+      if (!run.GiveItem(run.Operand(a1))) return Ending::Finish;
+      if (code == 2) Leaves();
+      return Ending::Tail;
+    case 4:
+    case 5:
+      if (!run.TakeItem(run.Operand(a1))) return Ending::LookOn;
+      if (code == 4) Leaves();
+      return Ending::Tail;
+    case 6:
+    case 7:
+      run.AddGold(run.Operand(a1).value);
+      if (code == 6) Leaves();
+      return Ending::Tail;
+    case 8:
+    case 9:
+      if (run.Operand(a1), run.Ended()) return Ending::Finish;
+      if (!run.Pay(a1)) {
+        run.Say(kTooPoorMessage);
+        return Ending::Finish;
+      }
+      if (code == 8) Leaves();
+      return Ending::Tail;
+    case 10:
+      run.Operand(a1);
+      run.Operand(a2);
+      return run.ReplaceItem(a1, a2) ? Ending::Tail : Ending::Finish;
+    case 11:
+      run.Operand(a1);
+      run.Operand(a2);
+      return run.Buy(a1, a2) ? Ending::Tail : Ending::Finish;
+    case 12:
+      run.Operand(a1);
+      run.Operand(a2);
+      if (!run.TakeItem(a1)) return Ending::LookOn;
+      run.AddGold(a2.value);
+      return Ending::Tail;
+    case 13:
+      return run.Holds(run.Operand(a1)) ? Ending::LookOn : Ending::Tail;
+    case 14:
+    case 31:
+      run.Operand(a1);
+      run.Operand(a2);
+      run.Operand(ScriptArg3);
+      if (code == 31) Leaves();
+      run.Teleport(a1, a2, ScriptArg3, code == 14);
+      return Ending::Tail;
+    case 15:
+      run.g.Step([&] { Shopping(r); });
+      run.Texts(ScriptValue);
+      return Ending::Finish;
+    case 16:
+      run.g.Step([&] { Inn(r); });
+      return Ending::Tail;
+    case 17: {
+      run.Operand(a1);
+      run.Operand(a2);
+      int16_t kind = 0, price = 0;
+      if (!run.Ended() && run.g.Step([&] {
+            kind = a1.I16();
+            price = a2.I16();
+          })) {
+        run.g.Step([&] { TrainSkill(kind, price); });
+      }
+      return Ending::Tail;
+    }
+    case 18:
+      run.ToggleObject(run.Operand(a1));
+      return Ending::Tail;
+    case 19:
+      run.ToggleObject(run.Operand(a1));
+      run.ToggleObject(run.Operand(a1));
+      return Ending::Tail;
+    case 22:
+    case 25:
+      if (run.Fight()) return Ending::Stop;
+      if (code == 22) Leaves();
+      return Ending::Tail;
+    case 23:
+    case 32:
+      run.Operand(a1);
+      run.Operand(a2);
+      run.ToggleElsewhere(a1, a2, code == 23);
+      return Ending::Tail;
+    case 24:
+      run.g.Step([] { RestParty(); });
+      return Ending::Tail;
+    case 26:
+      Leaves();
+      ObjectGone(run.Operand(a1));
+      return Ending::Tail;
+    case 28:
+      run.Operand(a1);
+      run.Operand(a2);
+      SetGraphic(a1, a2);
+      run.Operand(a1);
+      run.Operand(a2);
+      SetGraphic(a1, a2);
+      return Ending::Tail;
+    case 30: {
+      ScriptField object = run.Operand(a1);  // the fight may use the scratch fields
+      if (run.Battle(run.Operand(a2))) return Ending::Stop;
+      Leaves();
+      ObjectGone(object);
+      return Ending::Tail;
+    }
+    default:  // 0 and the codes without an NPC action
+      return Ending::Tail;
+  }
+}
+
+}  // namespace
+
+void NPCScript(int16_t map, int16_t npc) {
+  ScriptRun run("NPCScript", npc);
+  if (!run.Open("\\data\\tlk.dat", "tlk", map)) return;
+  for (;;) {
+    if (!run.FindEntry("No NPC script found. Please report bug.")) break;
+    Ending e = NPCAction(run, npc);
+    if (e == Ending::LookOn) continue;
+    if (e == Ending::Stop) {
+      run.Stop();
+      return;
+    }
+    if (e == Ending::Tail) run.Tail();
+    break;
+  }
+  run.Finish();
+}
+
+}  // namespace kel
