@@ -6,6 +6,8 @@
 #include "platform/files/guard.h"
 #include "display/dialogs.h"
 #include "game/placeholders_hotkeys.h"
+#include "menus/game_menu.h"
+#include "menus/save_game.h"
 #include "music/kel_music.h"
 #include "display/screenshot.h"
 #include "world/world_view.h"

@@ -6,6 +6,8 @@
 #include "game/main_logic.h"
 #include "game/placeholders_hotkeys.h"
 #include "game/render_in.h"
+#include "menus/game_menu.h"
+#include "menus/save_game.h"
 #include "world/world_view.h"
 #include "music/kel_music.h"
 #include "party/stat_screen.h"

@@ -11,6 +11,8 @@
 #include "platform/files/textfields.h"
 #include "menus/options_window.h"
 #include "menus/prefs.h"
+#include "menus/options_window.h"
+#include "party/stat_screen.h"
 #include "party/party_files.h"
 #include "platform/backend.h"
 #include "platform/files/paths.h"

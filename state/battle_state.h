@@ -11,6 +11,7 @@
 #include "base/ranged_array.h"
 #include "base/run_state.h"
 #include "platform/surface.h"
+#include "state/backdrop_state.h"  // Background: the battle backdrop
 #include "state/party_types.h"
 
 namespace kel {
@@ -40,7 +41,6 @@ inline int16_t BattleOutcome = 0;            // 0 running, 1 won, 2 lost, 3 fled
 inline int16_t CanFlee = 0;                  // 1 = the party may flee
 inline int16_t HealPotions = 0;              // items 62 set aside for the battle
 inline int16_t ManaPotions = 0;              // items 60 set aside for the battle
-inline platform::SurfacePtr Background;      // the battle backdrop, 640 x 480
 
 // The coming battle, set from its battle script record.
 inline RangedArray<int16_t, 0, 5> BattleMonIDs;
@@ -71,9 +71,14 @@ struct EncounterCheckRecord {
 };
 inline EncounterCheckRecord EncounterChecks;
 
+// Injection point for the tests of the scripts that start fights: when set,
+// BattleScript asks it for the fight's outcome (1 won, 2 lost, 3 fled)
+// instead of fighting. Nothing in the game sets it.
+inline std::function<int16_t(int16_t record)> FightStandIn;
+
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kBattleStateStart{Battlers, BattlerCount, BattleOutcome, CanFlee, HealPotions,
-                                        ManaPotions, Background, BattleMonIDs, BattleBackFile,
+inline const RunStart kBattleStateStart{FightStandIn, Battlers, BattlerCount, BattleOutcome, CanFlee, HealPotions,
+                                        ManaPotions, BattleMonIDs, BattleBackFile,
                                         BattleSong, DamageResults, SpellFxMode,
                                         BattleCommandSource, BattleStallLogged, EncounterChecks};
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/actors_state.h"
+#include "state/backdrop_state.h"
 #include "state/battle_state.h"
 #include "state/engine_state.h"
 #include "state/explore_state.h"

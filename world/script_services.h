@@ -4,6 +4,8 @@
 // last field, so the entry's remaining fields are read from there on.
 #pragma once
 
+#include "battle/battle.h"
+
 #include <cstdint>
 
 #include "platform/files/script_reader.h"
@@ -27,10 +29,7 @@ void BuySpell(ScriptReader& script);
 // price text still in ScriptArg2).
 void TrainSkill(int16_t kind, int16_t price);
 
-// A scripted or random fight from record `record` (from 1) of the battle
-// script file. Clears PartyDied first; PartyDied is 1 afterwards when the
-// fight was lost.
-void BattleScript(int16_t record);
+// A scripted or random fight: BattleScript (battle/battle.h).
 
 // Runs cut scene `sceneNo` of the cut-scene file.
 void CutScene(int16_t sceneNo);

@@ -1,4 +1,4 @@
-// Stand-ins for the shop, inn, spell shop, trainer, fight and cut scene
+// Stand-ins for the shop, inn, spell shop, trainer and cut scene
 // until their screens arrive. Each consumes exactly the operands the real
 // service reads from the script stream, so the entry around it stays in
 // step, and shows one message naming itself.
@@ -60,15 +60,6 @@ void TrainSkill(int16_t kind, int16_t price) {
   Called("TrainSkill", {std::to_string(kind), std::to_string(price)});
   // The trainer's greeting quotes the price as the script wrote it.
   DisplayText("TrainSkill: kind " + std::to_string(kind) + " for " + ScriptArg2.text + " gold");
-}
-
-void BattleScript(int16_t record) {
-  PartyDied = 0;
-  int16_t outcome = ServicePlaceholders.battleOutcome;
-  Called("BattleScript", {std::to_string(record), std::to_string(outcome)});
-  const char* how = outcome == 2 ? "lost" : outcome == 3 ? "fled" : "won";
-  DisplayText("BattleScript: record " + std::to_string(record) + ", " + how);
-  if (outcome == 2) PartyDied = 1;
 }
 
 void CutScene(int16_t sceneNo) {

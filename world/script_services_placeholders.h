@@ -15,7 +15,6 @@ struct ServiceCall {
 
 struct ServicePlaceholderState {
   std::vector<ServiceCall> calls;
-  int16_t battleOutcome = 1;  // the next fights' outcome: 1 won, 2 lost, 3 fled
 };
 inline ServicePlaceholderState ServicePlaceholders;
 

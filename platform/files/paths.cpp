@@ -169,6 +169,13 @@ bool FileExists(std::string_view rel) {
   return p && fs::is_regular_file(*p, ec);
 }
 
+void CreateFolderIfMissing(std::string_view rel) {
+  std::error_code ec;
+  fs::path p = PathForWrite(rel);
+  if (fs::is_directory(p, ec)) return;
+  if (!fs::create_directory(p, ec) || ec) Raise(ErrorCode::PathAccess, p.string());
+}
+
 void CopyFileOver(std::string_view fromRel, std::string_view toRel) {
   // Read whole, then written through a work file renamed over the target
   // and flushed to the disk: the copies are the working copy of the world.

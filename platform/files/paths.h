@@ -42,6 +42,11 @@ std::string PathForWriteUnder(const std::filesystem::path& base, std::string_vie
 
 bool FileExists(std::string_view rel);
 
+// Creates the last folder of `rel` ("\data\save3") when no folder of that
+// name (in any case) exists; its parent must exist. Raises PathNotFound or
+// PathAccess when it cannot.
+void CreateFolderIfMissing(std::string_view rel);
+
 // File operations on program-folder paths; each raises a KelError on failure.
 void CopyFileOver(std::string_view fromRel, std::string_view toRel);
 void DeleteFileIfExists(std::string_view rel);

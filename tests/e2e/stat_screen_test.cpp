@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "placeholder_calls.h"
 #include "platform/files/textfields.h"
 #include "state/globals.h"
 #include "temp_program_dir.h"
@@ -76,8 +75,6 @@ class StatSession : public ::testing::Test {
 };
 
 TEST_F(StatSession, EquipDrinkStepThroughTheMembersAndClose) {
-  test::CountPlaceholderCalls();
-  const int optionsBefore = test::Placeholders.optionsWindow;
   session::Result r = RunFile("stat_screen.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
   EXPECT_EQ(r.exitCode, 0);
@@ -119,11 +116,11 @@ TEST_F(StatSession, EquipDrinkStepThroughTheMembersAndClose) {
   EXPECT_EQ(staffs, 1);       // the staff taken off went into the inventory
   EXPECT_EQ(CurrentChar, 1);  // the member of the moment Z was pressed
   EXPECT_EQ(StatAgain, 0);
-  EXPECT_EQ(test::Placeholders.optionsWindow,
-            optionsBefore + 1);  // the options button reached the options window
+  // The options button opened the options window over the stat screen.
+  EXPECT_GE(When(270, 129, "Game Speed:       2").first, 20000);
   for (const char* shot :
        {"stat_mage.png", "item_window_slot.png", "picker.png", "item_window_replacement.png",
-        "potion.png", "warrior.png", "item_window_item.png"}) {
+        "potion.png", "warrior.png", "item_window_item.png", "options.png"}) {
     EXPECT_TRUE(dir.Exists(shot)) << shot;
   }
 }

@@ -133,10 +133,19 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_EQ(ShowDebug, -1);
   press(key::kD, 1);
   EXPECT_EQ(ShowDebug, 0);
+  // F5 with no quick save loads nothing; F1 saves the quick slot, once
+  // however long the key is held.
+  for (const char* name : {"obj.dat", "npc.dat", "journal.dat", "slist.dat"}) dir.Write(std::string("data/temp/") + name, "");
+  PlayerX = 1234;
+  PlayerY = 567;
   press(key::kF5, 1);
-  EXPECT_EQ(Placeholders.loadGame, 1);  // held over many polls, loaded once
+  EXPECT_FALSE(dir.Exists("data/save11"));
+  EXPECT_EQ(PlayerX, 1234);
   press(key::kF1, 1);
-  EXPECT_EQ(Placeholders.saveGame, 1);
+  EXPECT_EQ(dir.Read("data/save11/loc.dat"), "1234,567,21\r\n");
+  PlayerX = 1;
+  press(key::kF5, 1);
+  EXPECT_EQ(PlayerX, 1234);
   StepCount = 99;
   press(key::kB, 1);
   EXPECT_EQ(EncounterChecks.lastDivisor, 1);
@@ -151,7 +160,12 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   Music.reset();
   MusicOn = 0;
   // Q opens the real quit question: the end-to-end sessions answer it.
-  for (int code : {key::kF, key::kJ, key::kL, key::kEsc, key::kC}) press(code, 1);
+  for (int code : {key::kF, key::kJ, key::kL, key::kC}) press(code, 1);
+  // Esc opens the real game menu; a right click closes it.
+  const int64_t rightClick = backend.Now() + 300;
+  backend.ClickAt(rightClick, 1, 60);
+  press(key::kEsc, 1);
+  EXPECT_GE(backend.Now(), rightClick + 60);  // open until the click was released
   // Z opens the real stat screen on the member shown; a click on its close
   // button ends it, the world view's cursor range back.
   MouseX = 550;
@@ -165,7 +179,6 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_GE(backend.Now(), opened + 360);  // it waited for the click and its release
   EXPECT_EQ(Placeholders.journal, 1);
   EXPECT_EQ(Placeholders.spellList, 1);
-  EXPECT_EQ(Placeholders.gameMenu, 1);
   EXPECT_EQ(Placeholders.outsideSpells, 1);
   EXPECT_EQ(QuitFlag, 0);
   // Tab acts while held, without waiting.

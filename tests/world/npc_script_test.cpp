@@ -160,8 +160,8 @@ TEST_F(NPCScriptTest, EachActionThroughTheRealReader) {
       {"22 texts before a fight that is won: the NPC leaves", "22,-1,2,\"Halt, @!\",\"Fight!\",4", nullptr,
        Ends::Tail, {"Halt, Zuziv!", "Fight!", "BattleScript: record 4, won"}, Gone},
       {"22 without texts, fled: leaves as after a win", "22,0,4",
-       [] { ServicePlaceholders.battleOutcome = 3; }, Ends::Tail, {"BattleScript: record 4, fled"}, Gone},
-      {"22 lost: nothing more", "22,0,4", [] { ServicePlaceholders.battleOutcome = 2; }, Ends::Stop,
+       [] { battleOutcome = 3; }, Ends::Tail, {"BattleScript: record 4, fled"}, Gone},
+      {"22 lost: nothing more", "22,0,4", [] { battleOutcome = 2; }, Ends::Stop,
        {"BattleScript: record 4, lost"}, Stays},
       {"25 won: the NPC stays", "25,-1,1,\"Again?\",6", nullptr, Ends::Tail,
        {"Again?", "BattleScript: record 6, won"}, Stays},
@@ -179,7 +179,7 @@ TEST_F(NPCScriptTest, EachActionThroughTheRealReader) {
          Gone();
          EXPECT_EQ(Objects(1).Active, 0);
        }},
-      {"30 lost", "30,1,4", [] { ServicePlaceholders.battleOutcome = 2; }, Ends::Stop,
+      {"30 lost", "30,1,4", [] { battleOutcome = 2; }, Ends::Stop,
        {"BattleScript: record 4, lost"}, [&] {
          Stays();
          EXPECT_EQ(Objects(1).Active, 1);

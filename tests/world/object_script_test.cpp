@@ -93,7 +93,7 @@ TEST_F(ObjectScriptTest, EachActionThroughTheRealReader) {
        }},
       {"22 statue fight won: the object leaves", "22,-1,1,\"The statue moves!\",3", nullptr, Ends::Tail,
        {"The statue moves!", "BattleScript: record 3, won"}, Gone},
-      {"25 fight lost: stop", "25,0,3", [] { ServicePlaceholders.battleOutcome = 2; }, Ends::Stop,
+      {"25 fight lost: stop", "25,0,3", [] { battleOutcome = 2; }, Ends::Stop,
        {"BattleScript: record 3, lost"}, Stays},
       {"27 another object's picture", "27,1,222", nullptr, Ends::Tail, {},
        [] { EXPECT_EQ(Objects(1).Graphic, 222); }},
@@ -111,9 +111,9 @@ TEST_F(ObjectScriptTest, EachActionThroughTheRealReader) {
       {"31 has no object action", "31", nullptr, Ends::Tail, {}, nullptr},
       {"33 won: the new picture", "33,3,333", nullptr, Ends::Tail, {"BattleScript: record 3, won"},
        Shows(333)},
-      {"33 fled: the new picture", "33,3,333", [] { ServicePlaceholders.battleOutcome = 3; }, Ends::Tail,
+      {"33 fled: the new picture", "33,3,333", [] { battleOutcome = 3; }, Ends::Tail,
        {"BattleScript: record 3, fled"}, Shows(333)},
-      {"33 lost: the picture stays", "33,3,333", [] { ServicePlaceholders.battleOutcome = 2; }, Ends::Stop,
+      {"33 lost: the picture stays", "33,3,333", [] { battleOutcome = 2; }, Ends::Stop,
        {"BattleScript: record 3, lost"}, Shows(100)},
   };
   for (const ActionCase& c : cases) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/devices.h"
+#include "display/dialogs.h"
 #include "state/globals.h"
 #include "support/device_fixture.h"
 #include "world/map_files.h"
@@ -21,6 +22,9 @@ namespace kel::test {
 
 inline constexpr int16_t kScriptMap = 11;  // 3 NPCs, 2 objects
 inline constexpr int16_t kOtherMap = 23;   // 3 NPCs, 2 objects; operand 24
+
+// The outcome of the next fights a script starts: 1 won, 2 lost, 3 fled.
+inline int16_t battleOutcome = 1;
 
 class ScriptTest : public DeviceTest {
  protected:
@@ -50,6 +54,15 @@ class ScriptTest : public DeviceTest {
     Party(2).Name = "Xatar";
     for (int m = 0; m < 3; ++m) Party(m).HP = 1, Party(m).MaxHP = 20, Party(m).MP = 0, Party(m).MaxMP = 9;
     ServicePlaceholders = {};
+    battleOutcome = 1;
+    // The fights that scripts start end as the test chooses, with one
+    // message naming the record and the outcome.
+    FightStandIn = [](int16_t record) {
+      ServicePlaceholders.calls.push_back({"BattleScript", {std::to_string(record), std::to_string(battleOutcome)}});
+      const char* how = battleOutcome == 2 ? "lost" : battleOutcome == 3 ? "fled" : "won";
+      DisplayText("BattleScript: record " + std::to_string(record) + ", " + how);
+      return battleOutcome;
+    };
     ScriptToken = ScriptValue = ScriptArg1 = ScriptArg2 = ScriptArg3 = ScriptField{};
     MapNo = kScriptMap;
     PlayerX = PlayerY = 1500;
@@ -79,6 +92,7 @@ class ScriptTest : public DeviceTest {
     SetUp();
   }
   void TearDown() override {
+    FightStandIn = nullptr;
     WindowSheet.reset();
     DeviceTest::TearDown();
   }

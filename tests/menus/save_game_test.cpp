@@ -1,0 +1,343 @@
+// Saving and loading through the quick slot and the slot folders: the
+// bytes of every file of a slot, a save and a load that bring back every
+// value a slot holds, the empty slot, and saves that fail part-way.
+#include "menus/save_game.h"
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "demo_world_fixture.h"
+#include "menus/slot_files.h"
+#include "platform/files/binfile.h"
+#include "state/globals.h"
+
+namespace kel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using SaveGameTest = DemoWorldTest;
+
+std::string I16Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) {
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>((v >> 8) & 0xff));
+  }
+  return out;
+}
+
+TEST_F(SaveGameTest, QuickSaveOfANewGameWritesEachFileInItsFormat) {
+  const std::string descriptions = dir.Read("data/saves.txt");
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  auto files = SlotFiles(kQuickSlot);
+  std::string flags;
+  for (int i = 0; i < 300; ++i) flags += "0\r\n";
+  flags += "500\r\n";
+  std::vector<int> order(30, -1);
+  order[0] = 21;
+  std::string slist;
+  for (int v : order) slist += I16Bytes({v});
+  const std::map<std::string, std::string> expected = {
+      {"loc.dat", "1920,1920,21\r\n"},
+      {"flags.dat", flags},
+      {"binfo.txt", "0,0\r\n0,0\r\n0,0\r\n"},
+      {"localprefs.dat", I16Bytes({2, 3, 1})},
+      // The new-game files are written in the very form the game writes, so
+      // a new game's save repeats them byte for byte.
+      {"player1.itm", dir.Read("data/player1.itm")},
+      {"partyitm.itm", dir.Read("data/partyitm.itm")},
+      {"pstats.txt", dir.Read("data/pstats.txt")},
+      {"spells.txt", dir.Read("data/spells.txt")},
+      // The world files: the templates as the new game copied them.
+      {"obj.dat", dir.Read("data/obj.dat")},
+      {"npc.dat", dir.Read("data/npc.dat")},
+      {"journal.dat", dir.Read("data/journal.dat")},
+      {"slist.dat", slist},
+  };
+  EXPECT_EQ(files, expected);
+  EXPECT_EQ(dir.Read("data/saves.txt"), descriptions);  // the quick slot has no description
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SaveGameTest, OptionsAreWrittenAsTheyStandAndClampedOnlyInMemory) {
+  GameSpeed = 12;
+  Difficulty = -4;
+  MouseSpeed = 300;
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  EXPECT_EQ(dir.Read("data/save11/localprefs.dat"), I16Bytes({12, -4, 300}));
+  EXPECT_EQ(GameSpeed, 8);
+  EXPECT_EQ(Difficulty, 1);
+  EXPECT_EQ(MouseSpeed, 300);
+}
+
+// Every value that a slot holds, set to something a new game does not have.
+void ChangeEverything() {
+  PlayerX = 1888;
+  PlayerY = 1600;
+  for (int16_t i = 0; i <= 299; ++i) Flags(i) = static_cast<int16_t>(i * 7 - 1000);
+  Gold = 123456789;
+  Equipment(1).Ring = 53;
+  Equipment(2).Legs = 45;
+  PartyItems(39) = 62;
+  PartyItems(0) = 0;
+  Party(0).EXP = 31000;
+  Party(1).HP = -5;
+  Party(2).Name = "Somebody Else";
+  Party(2).Level = 9;
+  Spells(3).Known = 1;
+  Spells(29).MPCost = 99;
+  for (int16_t i = 0; i <= 29; ++i) SpellList(i) = static_cast<int16_t>(i < 3 ? 3 - i * 3 / 2 : -1);
+  SpellList(0) = 3;
+  SpellList(1) = 21;
+  SpellList(2) = -1;
+  PartyAware(0) = 100;
+  PartyAware(2) = 37;
+  Party(1).BackRow = 1;
+  GameSpeed = 5;
+  Difficulty = 4;
+  MouseSpeed = 3;
+  // The current map's changes that only memory holds until the save.
+  NPCs(1).Active = 0;
+  Objects(0).Active = 0;
+}
+
+struct Snapshot {
+  int16_t x, y, map;
+  std::array<int16_t, 300> flags;
+  int32_t gold;
+  std::array<EquipSet, 3> equipment;
+  std::array<int16_t, 40> items;
+  std::array<PartyMember, 3> party;
+  std::array<Spell, 30> spells;
+  std::array<int16_t, 30> order;
+  std::array<int16_t, 3> aware;
+  int16_t speed, difficulty, mouse;
+  NPC npc1;
+  MapObject obj0;
+  int16_t npcMax, objMax;
+
+  static Snapshot Take() {
+    Snapshot s{};
+    s.x = PlayerX;
+    s.y = PlayerY;
+    s.map = MapNo;
+    for (int16_t i = 0; i <= 299; ++i) s.flags[static_cast<size_t>(i)] = Flags(i);
+    s.gold = Gold;
+    for (int16_t m = 0; m <= 2; ++m) {
+      s.equipment[static_cast<size_t>(m)] = Equipment(m);
+      s.party[static_cast<size_t>(m)] = Party(m);
+      s.aware[static_cast<size_t>(m)] = PartyAware(m);
+    }
+    for (int16_t i = 0; i <= 39; ++i) s.items[static_cast<size_t>(i)] = PartyItems(i);
+    for (int16_t i = 0; i <= 29; ++i) {
+      s.spells[static_cast<size_t>(i)] = Spells(i);
+      s.order[static_cast<size_t>(i)] = SpellList(i);
+    }
+    s.speed = GameSpeed;
+    s.difficulty = Difficulty;
+    s.mouse = MouseSpeed;
+    s.npc1 = NPCs(1);
+    s.obj0 = Objects(0);
+    s.npcMax = NPCMax;
+    s.objMax = OBJMax;
+    return s;
+  }
+  bool operator==(const Snapshot&) const = default;
+};
+
+TEST_F(SaveGameTest, ALoadBringsBackEveryValueTheSaveHeld) {
+  ChangeEverything();
+  // A journal entry written: the working journal file changes on disk.
+  std::string journal = dir.Read("data/temp/journal.dat");
+  journal[0] = 5;
+  journal[2] = 1;
+  dir.Write("data/temp/journal.dat", journal);
+  const Snapshot saved = Snapshot::Take();
+  PanCamera(PlayerX, PlayerY, 2528, 3072);
+  CameraLogic();
+  const int16_t camX = CamX, camY = CamY;
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  const std::string workNpc = dir.Read("data/temp/npc.dat");
+  const std::string workObj = dir.Read("data/temp/obj.dat");
+
+  // The game goes on: the party walks to another map, the world and every
+  // value change again.
+  NewGameState();
+  Gold = 1;
+  Flags(5) = 9;
+  PlayerX = 100;
+  MapNo = 22;
+  MapLoad(22);
+  GameSpeed = 7;
+  Party(2).Name = "Third";
+  SpellList(5) = 8;
+  JournalShowPortals = 0;
+  dir.Write("data/temp/journal.dat", dir.Read("data/journal.dat"));
+  ASSERT_NE(Snapshot::Take(), saved);
+
+  ASSERT_EQ(LoadGame(kQuickSlot), 1);
+  EXPECT_TRUE(Snapshot::Take() == saved);
+  EXPECT_EQ(Party(2).Name.Str(), "Somebody Else" + std::string(7, ' '));
+  EXPECT_EQ(Gold, 123456789);
+  EXPECT_EQ(NPCs(1).Active, 0);   // removed on the current map before the save
+  EXPECT_EQ(Objects(0).Active, 0);
+  // The world files are the slot's again; the journal reopens at its start.
+  EXPECT_EQ(dir.Read("data/temp/npc.dat"), workNpc);
+  EXPECT_EQ(dir.Read("data/temp/obj.dat"), workObj);
+  EXPECT_EQ(dir.Read("data/temp/journal.dat"), journal);
+  EXPECT_EQ(dir.Read("data/temp/slist.dat"), dir.Read("data/save11/slist.dat"));
+  EXPECT_EQ(JournalLastEntry, 0);
+  EXPECT_EQ(JournalLastTab, -1);
+  EXPECT_EQ(JournalShowPortals, 0);  // kept
+  // The camera is on the party at once, the roof test made.
+  EXPECT_EQ(CamX, camX);
+  EXPECT_EQ(CamY, camY);
+  EXPECT_EQ(TopLayer, 3);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SaveGameTest, LoadedOptionsAreBroughtIntoTheirRanges) {
+  struct Case {
+    int speed, difficulty, mouse;
+    int16_t wantSpeed, wantDifficulty;
+  } cases[] = {
+      {9, 0, 7, 8, 1}, {0, 6, -2, 1, 5}, {1, 1, 0, 1, 1}, {8, 5, 1, 8, 5}, {-32768, 32767, 32767, 1, 5}, {4, 3, 2, 4, 3},
+  };
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    dir.Write("data/save11/localprefs.dat", I16Bytes({c.speed, c.difficulty, c.mouse}));
+    ASSERT_EQ(LoadGame(kQuickSlot), 1);
+    EXPECT_EQ(GameSpeed, c.wantSpeed);
+    EXPECT_EQ(Difficulty, c.wantDifficulty);
+    EXPECT_EQ(MouseSpeed, c.mouse);  // taken as stored
+  }
+}
+
+TEST_F(SaveGameTest, AnEmptySlotLoadsNothingAndChangesNothing) {
+  ChangeEverything();
+  StoreTempData(MapNo);
+  const Snapshot before = Snapshot::Take();
+  const std::string workNpc = dir.Read("data/temp/npc.dat");
+  for (int16_t slot : {int16_t{11}, int16_t{12}}) {
+    EXPECT_EQ(LoadGame(slot), 0) << slot;  // 11 an empty folder, 12 no folder at all
+  }
+  EXPECT_TRUE(Snapshot::Take() == before);
+  EXPECT_EQ(dir.Read("data/temp/npc.dat"), workNpc);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SaveGameTest, AMissingSlotFolderIsCreated) {
+  fs::remove_all(dir.path() / "data" / "save11");
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  EXPECT_EQ(SlotFiles(kQuickSlot).size(), 12u);
+  EXPECT_EQ(Log(), "");
+}
+
+// Root may write anywhere whatever a folder's mode says; while one of these
+// lives the process goes without that power, so a read-only folder is one.
+class WithoutOverridingFileModes {
+ public:
+  WithoutOverridingFileModes() {
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    syscall(SYS_capset, &header_, lowered);
+  }
+  ~WithoutOverridingFileModes() { syscall(SYS_capset, &header_, saved_); }
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct saved_[2]{};
+};
+
+// While one lives, no file of the process may grow past `bytes`: the disk
+// is full for every larger file.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+class FailedSave : public SaveGameTest {
+ protected:
+  // An earlier quick save, then a game that has moved on.
+  void SetUp() override {
+    SaveGameTest::SetUp();
+    ASSERT_EQ(SaveGame(kQuickSlot), 1);
+    earlier = SlotFiles(kQuickSlot);
+    ChangeEverything();
+    PressSpaceAt(backend.Now() + 200);  // closes the message
+  }
+  void ExpectEarlierSaveWholeAndThePlayerTold(const std::string& logged) {
+    EXPECT_EQ(SlotFiles(kQuickSlot), earlier);  // nothing new, nothing left over
+    EXPECT_NE(Log().find(logged), std::string::npos) << Log();
+    EXPECT_TRUE(backend.AnyTextContains(kNotSavedText));
+  }
+  std::map<std::string, std::string> earlier;
+};
+
+TEST_F(FailedSave, AReadOnlySlotFolder) {
+  const fs::path slot = dir.path() / "data" / "save11";
+  fs::permissions(slot, fs::perms::owner_read | fs::perms::owner_exec);
+  int16_t result = 1;
+  {
+    WithoutOverridingFileModes noOverride;
+    result = SaveGame(kQuickSlot);
+  }
+  fs::permissions(slot, fs::perms::owner_all);
+  EXPECT_EQ(result, 0);
+  ExpectEarlierSaveWholeAndThePlayerTold("SaveGame,  75, ");
+}
+
+TEST_F(FailedSave, ADiskThatFillsInTheMiddleOfTheSave) {
+  // The small files fit; the journal copy, late in the save, does not.
+  int16_t result = 1;
+  {
+    FileSizeLimit full(1500);
+    result = SaveGame(kQuickSlot);
+  }
+  EXPECT_EQ(result, 0);
+  ExpectEarlierSaveWholeAndThePlayerTold("SaveGame,  57, ");
+}
+
+TEST_F(FailedSave, AMissingWorkingFile) {
+  fs::remove(dir.path() / "data" / "temp" / "journal.dat");
+  EXPECT_EQ(SaveGame(kQuickSlot), 0);
+  ExpectEarlierSaveWholeAndThePlayerTold("SaveGame,  53, ");
+}
+
+TEST_F(FailedSave, ASlotFolderThatCannotBeMade) {
+  // A file where the slot folder should be.
+  fs::remove_all(dir.path() / "data" / "save11");
+  dir.Write("data/save11", "not a folder");
+  earlier.clear();
+  EXPECT_EQ(SaveGame(kQuickSlot), 0);
+  EXPECT_EQ(dir.Read("data/save11"), "not a folder");
+  EXPECT_NE(Log().find("SaveGame,  75, "), std::string::npos) << Log();
+  EXPECT_TRUE(backend.AnyTextContains(kNotSavedText));
+}
+
+}  // namespace
+}  // namespace kel::test
