@@ -7,9 +7,9 @@
 #include "battle/battle_internal.h"
 #include "display/devices.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
-#include "display/screenshot.h"
 #include "display/palette_cycle.h"
+#include "display/screenshot.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -135,8 +135,7 @@ int16_t PlayerClick(int16_t slot) {
         Need(BackBuffer).DrawBox(80 + 96 * c, top, 176 + 96 * c, top + 96);
       });
       h = cell;
-    } else if (MouseY >= 444 && MouseY <= 460 && MouseX >= 80 && MouseX <= 175 + 96 * 2 &&
-               ((MouseX - 80) % 96) <= 95) {
+    } else if (MouseY >= 444 && MouseY <= 460 && MouseX >= 80 && MouseX <= 175 + 96 * 2) {
       g.Step([] { DrawMods(static_cast<int16_t>((MouseX - 80) / 96)); });
       h = 0;
     } else {

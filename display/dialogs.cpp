@@ -18,11 +18,6 @@ constexpr int kKeyLeftShift = 42;
 constexpr int kKeyRightShift = 54;
 constexpr int kKeySpace = 57;
 
-void CopyPiece(int16_t piece, int32_t x, int32_t y) {
-  const SpriteRect& r = WinRects(piece);
-  Need(BackBuffer).BltFast(x, y, Need(WindowSheet), Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltNoColorKey | kBltWait);
-}
-
 }  // namespace
 
 std::string SubstituteNames(std::string_view text) {
@@ -73,7 +68,7 @@ void DisplayText(std::string_view text, const DrawUnder& drawUnder) {
   g.Step([&] { lines = WrapText(shown); });
   for (;;) {
     if (drawUnder) g.Step([&] { drawUnder(); });
-    g.Step([] { CopyPiece(0, 48, 258); });
+    g.Step([] { DrawWindowPiece(0, 48, 258); });
     g.Step([&] {
       for (size_t n = 0; n < lines.size(); ++n) {
         Need(BackBuffer).DrawText(73, static_cast<int32_t>(274 + 15 * n), lines[n]);
@@ -97,8 +92,8 @@ int16_t CheckQuit() {
   CursorNo = 7;
   for (;;) {
     g.Step([] { Need(BackBuffer).BltFast(0, 0, Need(ScreenSave), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
-    g.Step([] { CopyPiece(1, 150, 150); });
-    g.Step([] { CopyPiece(3, 150, 290); });
+    g.Step([] { DrawWindowPiece(1, 150, 150); });
+    g.Step([] { DrawWindowPiece(3, 150, 290); });
     g.Step([] { Need(BackBuffer).DrawText(165, 165, "Exit?"); });
     g.Step([] { MouseRender(); });
     g.Step([] { Flip(); });

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "display/devices.h"
 #include "base/errors.h"
 #include "platform/surface.h"
 #include "state/engine_state.h"
@@ -27,5 +28,31 @@ inline void CopyWindowPiece(int16_t n, int32_t x, int32_t y) {
 
 // Sets the back buffer's text colour to the colour of palette entry n.
 inline void SetTextColour(uint8_t n) { Need(BackBuffer).SetForeColor(platform::RGBOf(Pal[n])); }
+
+// Copies window piece `piece` of the window sheet, opaque, to (x, y) on the
+// back buffer. A piece reaching outside the screen is refused and not drawn.
+inline void DrawWindowPiece(int16_t piece, int32_t x, int32_t y) {
+  const SpriteRect& r = WinRects(piece);
+  Need(BackBuffer).BltFast(x, y, Need(WindowSheet), platform::Rect{r.Left, r.Top, r.Right, r.Bottom},
+                           platform::kBltNoColorKey | platform::kBltWait);
+}
+
+// The frozen screen behind a dialog: the visible screen kept in ScreenSave
+// when the dialog opens, drawn back under it on every pass.
+inline void KeepScreen() {
+  Need(ScreenSave).BltFast(0, 0, Need(Primary), platform::Rect{0, 0, 640, 480},
+                           platform::kBltNoColorKey | platform::kBltWait);
+}
+inline void DrawKeptScreen() {
+  Need(BackBuffer).BltFast(0, 0, Need(ScreenSave), platform::Rect{0, 0, 640, 480},
+                           platform::kBltNoColorKey | platform::kBltWait);
+}
+
+// Reads the mouse until no button is down.
+inline void WaitMouseRelease() {
+  do {
+    MouseGet();
+  } while (MouseButton != 0);
+}
 
 }  // namespace kel

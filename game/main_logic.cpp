@@ -11,6 +11,8 @@
 #include "music/kel_music.h"
 #include "display/screenshot.h"
 #include "world/world_view.h"
+#include "party/kel_spell_list.h"
+#include "party/outside_spells.h"
 #include "party/spell_list.h"
 #include "party/stat_screen.h"
 #include "state/globals.h"
@@ -168,7 +170,10 @@ void MainLogic() {
     StepCount = 0;
   });
   HotKey(g, key::kJ, [] { JournalMainOnce(); });
-  HotKey(g, key::kL, [] { SpellListMainOnce(); });
+  HotKey(g, key::kL, [] {
+    KelSpellList list;
+    list.SpellMain();
+  });
   HotKey(g, key::kD, [] { ShowDebug = ShowDebug ? 0 : -1; });
   HotKey(g, key::kEsc, [] { GameMenu(); });
   HotKey(g, key::kF1, [] { SaveGame(11); });

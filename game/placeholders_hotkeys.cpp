@@ -3,7 +3,5 @@
 namespace kel {
 
 void JournalMainOnce() { PlaceholderCalled("JournalMainOnce"); }
-void SpellListMainOnce() { PlaceholderCalled("SpellListMainOnce"); }
-void OutsideSpells() { PlaceholderCalled("OutsideSpells"); }
 
 }  // namespace kel

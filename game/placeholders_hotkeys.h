@@ -1,7 +1,7 @@
 // Stand-ins for the screens and services that the exploration loop's hot
-// keys call and that later work provides: the journal, the spell list and
-// the healing spells. Each does the narrowest harmless thing and is
-// replaced, not grown, when its real procedure arrives.
+// keys call and that later work provides: the journal. It does the
+// narrowest harmless thing and is replaced, not grown, when its real
+// procedure arrives.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,5 @@ namespace kel {
 
 // --- screens opened by hot keys ---
 void JournalMainOnce();                       // a new journal, JournalMain, released
-void SpellListMainOnce();                     // a new spell list, SpellMain, released
-void OutsideSpells();
 
 }  // namespace kel

@@ -288,7 +288,9 @@ void ExplorationPass() {
 
 void GameInit() {
   Guard g("GameInit");
-  OptionsWindowHook() = OptionsWindow;  // the stat screen's options button
+  // The stat screen's options button: the menus' window (the menus draw the
+  // stat screen's panels, so the party cannot call them directly).
+  OptionsWindowHook = OptionsWindow;
   g.Step([] { WalkZonesInit(); });
   ReadMapTable("GameInit", "\\data\\randbat.dat", RandBat);
   ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);

@@ -162,7 +162,7 @@ class Screen {
       if (last_ < 39) ++first_, ++last_;
     } else if (In(x, y, 355, 476, 424, 455)) {
       g_.Step([] {
-        if (OptionsWindowHook()) OptionsWindowHook()(250, 100);
+        if (OptionsWindowHook) OptionsWindowHook(250, 100);
       });
     } else if (In(x, y, 493, 615, 424, 455)) {
       WaitForRelease();
@@ -214,10 +214,5 @@ class Screen {
 }  // namespace
 
 void StatScreen(int16_t member) { Screen(member).Run(); }
-
-std::function<void(int16_t, int16_t)>& OptionsWindowHook() {
-  static std::function<void(int16_t, int16_t)> hook;
-  return hook;
-}
 
 }  // namespace kel

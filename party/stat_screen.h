@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "state/stat_state.h"
 
@@ -12,11 +11,7 @@ namespace kel {
 // Runs the screen of member 1..3 until the player closes it (the cursor
 // range goes back to the world view's) or steps to another member
 // (CurrentChar changed, StatAgain = 1, the range kept for the next call).
+// The options button calls OptionsWindowHook (state/stat_state.h).
 void StatScreen(int16_t member);
-
-// The options window that the options button opens at (x, y). It belongs to
-// the menus, which draw this screen's panels under it, so the game sets it
-// at start-up; while unset the button does nothing.
-std::function<void(int16_t x, int16_t y)>& OptionsWindowHook();
 
 }  // namespace kel

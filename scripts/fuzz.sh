@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 seconds="${FUZZ_SECONDS:-30}"
 jobs="$(nproc)"
-targets=(fuzz_item_catalogue fuzz_party_text fuzz_scripts)
+targets=(fuzz_item_catalogue fuzz_party_text fuzz_scripts fuzz_battle_files)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs" --target demo_world "${targets[@]}"
@@ -15,7 +15,7 @@ cmake --build --preset fuzz -j"$jobs" --target demo_world "${targets[@]}"
 bin="$here/build/fuzz/fuzz"
 data="$here/build/fuzz/bin/data"
 corpus="$here/build/fuzz/corpus"
-mkdir -p "$corpus/items" "$corpus/text" "$corpus/scripts"
+mkdir -p "$corpus/items" "$corpus/text" "$corpus/scripts" "$corpus/battle"
 cp "$data/pitems.itm" "$corpus/items/demo-pitems.itm"
 for f in player1.itm partyitm.itm pstats.txt spells.txt; do
   cp "$data/$f" "$corpus/text/demo-$f"
@@ -26,6 +26,10 @@ done
 for f in tlk.dat osc.dat; do
   { printf '\001\000\000\000'; cat "$data/$f"; } > "$corpus/scripts/demo-$f"
 done
+# The battle readers' input starts with two bytes choosing the record and
+# the monster line.
+{ printf '\x02\x03'; cat "$data/monscrip.dat"; } >"$corpus/battle/demo-monscrip"
+{ printf '\x01\x02'; cat "$data/mstats.txt"; } >"$corpus/battle/demo-mstats"
 
 run() {  # target, corpus folder; the fuzzer's chatter goes to a log
   local log="$here/build/fuzz/$1.log"
@@ -41,3 +45,4 @@ run() {  # target, corpus folder; the fuzzer's chatter goes to a log
 run fuzz_item_catalogue "$corpus/items"
 run fuzz_party_text "$corpus/text"
 run fuzz_scripts "$corpus/scripts"
+run fuzz_battle_files "$corpus/battle"

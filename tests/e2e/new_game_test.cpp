@@ -74,14 +74,16 @@ TEST_F(Session, NewGameToTheClosingScreen) {
   EXPECT_EQ(Party(1).Name.Str(), "Syven" + std::string(15, ' '));
   EXPECT_EQ(Party(2).Name.Str(), "bob" + std::string(17, ' '));
   EXPECT_EQ(Gold, 500);
-  // The generated new-game party, as start-up loaded it: rested stats, the
-  // equipment of the warrior and the mage, the elixirs in the inventory,
-  // the known first spell and the item catalogue behind them.
-  for (int m = 0; m < 3; ++m) {
-    EXPECT_GT(Party(m).HP, 0) << m;
-    EXPECT_EQ(Party(m).HP, Party(m).MaxHP) << m;
-    EXPECT_EQ(Party(m).Level, 1) << m;
-  }
+  // The generated new-game party, as start-up loaded it: the mage rested,
+  // the thief wounded and the warrior down (work for the inn and the
+  // healing spells), the equipment of the warrior and the mage, the elixirs
+  // in the inventory, the known first spell and the item catalogue behind
+  // them.
+  EXPECT_EQ(Party(0).HP, Party(0).MaxHP);
+  EXPECT_GT(Party(1).HP, 0);
+  EXPECT_LT(Party(1).HP, Party(1).MaxHP);
+  EXPECT_EQ(Party(2).HP, 0);
+  for (int m = 0; m < 3; ++m) EXPECT_EQ(Party(m).Level, 1) << m;
   EXPECT_GT(Party(0).MaxMP, 0);
   EXPECT_GT(Party(0).Int, Party(2).Int);
   EXPECT_GT(Party(2).Str, Party(0).Str);

@@ -160,7 +160,7 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   Music.reset();
   MusicOn = 0;
   // Q opens the real quit question: the end-to-end sessions answer it.
-  for (int code : {key::kF, key::kJ, key::kL, key::kC}) press(code, 1);
+  for (int code : {key::kF, key::kJ}) press(code, 1);
   // Esc opens the real game menu; a right click closes it.
   const int64_t rightClick = backend.Now() + 300;
   backend.ClickAt(rightClick, 1, 60);
@@ -178,8 +178,17 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_EQ(MouseMaxY, 432);
   EXPECT_GE(backend.Now(), opened + 360);  // it waited for the click and its release
   EXPECT_EQ(Placeholders.journal, 1);
-  EXPECT_EQ(Placeholders.spellList, 1);
-  EXPECT_EQ(Placeholders.outsideSpells, 1);
+  // C with the mage down shows nothing. L opens the spell list: without a
+  // display here its first frame fails, which ends it at once (logged), and
+  // the world's cursor range still comes back.
+  Party(0).HP = 0;
+  int64_t flips = backend.Flips();
+  press(key::kC, 1);
+  EXPECT_EQ(backend.Flips(), flips);
+  press(key::kL, 1);
+  EXPECT_EQ(MouseMinX, 48);
+  EXPECT_EQ(MouseMaxX, 592);
+  EXPECT_EQ(MouseMaxY, 432);
   EXPECT_EQ(QuitFlag, 0);
   // Tab acts while held, without waiting.
   int64_t t = backend.Now();

@@ -65,13 +65,16 @@ TEST_F(DemoWorld, NewGameStartsWithTheGeneratedParty) {
   EXPECT_EQ(Party(2).Name.Str(), "Xatar               ");
   EXPECT_EQ(Gold, 500);
 
-  // Distinct members, all standing, with training points to spend.
+  // Distinct members with training points to spend: the mage rested, the
+  // thief wounded and the warrior down, for the inn and the healing spells.
+  EXPECT_EQ(Party(0).HP, Party(0).MaxHP);
+  EXPECT_GT(Party(1).HP, 0);
+  EXPECT_LT(Party(1).HP, Party(1).MaxHP);
+  EXPECT_EQ(Party(2).HP, 0);
   std::set<std::tuple<int, int, int, int>> bases;
   for (int m = 0; m < 3; ++m) {
     const PartyMember& p = Party(m);
     bases.insert({p.Str, p.Agl, p.Int, p.Spd});
-    EXPECT_GT(p.HP, 0) << m;
-    EXPECT_EQ(p.HP, p.MaxHP) << m;
     EXPECT_EQ(p.MP, p.MaxMP) << m;
     EXPECT_GT(p.TP, 0) << m;
     EXPECT_EQ(p.Level, 1) << m;

@@ -41,7 +41,7 @@ class StatTest : public DeviceTest {
     KeyState.fill(0);
     MouseButton = 0;
     optionsOpened_ = 0;
-    OptionsWindowHook() = [this](int16_t x, int16_t y) {
+    OptionsWindowHook = [this](int16_t x, int16_t y) {
       optionsOpened_ += (x == 250 && y == 100) ? 1 : 100;
     };
     ItemWinRect1 = ItemWinRect2 = ItemWinRect3 = Rect{0, 0, 0, 0};
@@ -52,7 +52,7 @@ class StatTest : public DeviceTest {
   }
 
   void TearDown() override {
-    OptionsWindowHook() = nullptr;
+    OptionsWindowHook = nullptr;
     DeviceTest::TearDown();
   }
 

@@ -11,7 +11,7 @@
 namespace kel::test {
 
 struct PlaceholderCalls {
-  int optionsWindow = 0, journal = 0, spellList = 0, gameMenu = 0, outsideSpells = 0;
+  int optionsWindow = 0, journal = 0, gameMenu = 0;
   int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
   int32_t lastDivisor = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
@@ -25,9 +25,7 @@ inline void CountPlaceholderCalls() {
     PlaceholderCalls& p = Placeholders;
     if (name == "OptionsWindow") ++p.optionsWindow;
     else if (name == "JournalMainOnce") ++p.journal;
-    else if (name == "SpellListMainOnce") ++p.spellList;
     else if (name == "GameMenu") ++p.gameMenu;
-    else if (name == "OutsideSpells") ++p.outsideSpells;
     else if (name == "SaveGame") ++p.saveGame;
     else if (name == "LoadGame") ++p.loadGame;
     else if (name == "CheckBattle") ++p.checkBattle, p.lastDivisor = arg;

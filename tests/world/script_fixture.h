@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +58,24 @@ class ScriptTest : public DeviceTest {
     battleOutcome = 1;
     // The fights that scripts start end as the test chooses, with one
     // message naming the record and the outcome.
+    // The services' screens stand in with one message naming each, and the
+    // operand texts they read are kept for the test.
+    ServiceScreenStandIn = [](std::string_view service, const std::vector<std::string>& ops) {
+      ServicePlaceholders.calls.push_back({std::string(service), ops});
+      std::string text;
+      if (service == "Shopping") {
+        long pairs = ops.size() > 1 ? std::atol(ops[1].c_str()) : 0;
+        text = "Shopping: kind " + ops.at(0) + ", " + std::to_string(pairs > 0 ? pairs * 2 : 0) + " items";
+      } else if (service == "Inn") {
+        text = "Inn: a rest for " + ops.at(0) + " gold";
+      } else if (service == "BuySpell") {
+        text = "BuySpell: spell " + ops.at(0) + " for " + ops.at(1) + " gold";
+      } else {
+        // The trainer's greeting quotes the price as the script wrote it.
+        text = "TrainSkill: kind " + ops.at(0) + " for " + ScriptArg2.text + " gold";
+      }
+      DisplayText(text);
+    };
     FightStandIn = [](int16_t record) {
       ServicePlaceholders.calls.push_back({"BattleScript", {std::to_string(record), std::to_string(battleOutcome)}});
       const char* how = battleOutcome == 2 ? "lost" : battleOutcome == 3 ? "fled" : "won";
@@ -93,6 +112,7 @@ class ScriptTest : public DeviceTest {
   }
   void TearDown() override {
     FightStandIn = nullptr;
+    ServiceScreenStandIn = nullptr;
     WindowSheet.reset();
     DeviceTest::TearDown();
   }

@@ -4,6 +4,7 @@ draw it. Colour 0 is transparent on the keyed sheets (tiles, characters,
 monsters, objects, cursors, border)."""
 import pathlib
 
+import battle_pictures
 import layout
 import stat_pictures
 from canvas import Canvas, write_bmp
@@ -18,6 +19,9 @@ HUES = [GREEN, BLUE, RED, GOLD, PURPLE, TEAL, SEA, PINK, YELLOW, STONE, BARK, SK
 def tile(c, x, y, kind, n):
     """One 32 x 32 tile of a named kind."""
     if kind == "empty":
+        return
+    if kind.endswith(" effect"):
+        battle_pictures.effect(c, x, y, kind)
         return
     if kind in ("grass", "flowers"):
         c.rect(x, y, 32, 32, GREEN + 6)
@@ -226,14 +230,17 @@ def monster(c, x, y, w, h, n):
 
 
 def mon_sheet(sheet):
-    """Thirty 96 x 96 cells; on the first sheet cells 0, 2 and 4 are only
-    96 x 64 (the game's table cuts them), so they are drawn in the top 64."""
+    """Thirty 96 x 96 cells; on the first sheet cells 0..5 are the party's
+    battle figures (cells 0, 2 and 4, standing, only 96 x 64: the game's
+    table cuts them), and monster m is cell m + 6 counted over the sheets."""
     def paint(c):
         for cell in range(30):
             n = (sheet - 1) * 30 + cell
             x, y = 96 * (cell % 6), 96 * (cell // 6)
-            h = 64 if n in (0, 2, 4) else 96
-            monster(c, x, y, 96, h, n)
+            if n < 6:
+                battle_pictures.member(c, x, y, n // 2, n % 2 == 1)
+            else:
+                monster(c, x, y, 96, 96, n)
     return paint
 
 
@@ -252,7 +259,8 @@ def extras(c):
         c.bevel(left, top, right - left, bottom - top, BLUE + 5, BLUE + 10, BLUE + 1)
         label = layout.EXTRA_LABELS[i]
         scale = 3 if i in (3, 4) else 2
-        c.text(left + 8, top + (bottom - top - 7 * scale) // 2, label, WHITE, scale)
+        x = left + 8 if i in (3, 4, 7, 8) else left + (right - left - c.text_width(label, scale)) // 2
+        c.text(x, top + (bottom - top - 7 * scale) // 2, label, WHITE, scale)
 
 
 def border(c):
@@ -293,19 +301,51 @@ def cursors(c):
         arrow(c, 24 * i, direction)
 
 
+def _button(c, x, y, w, h, label):
+    c.bevel(x, y, w, h, STONE + 8, STONE + 12, STONE + 3)
+    if label:
+        c.text(x + (w - c.text_width(label, 2)) // 2, y + (h - 14) // 2, label, BLACK, 2)
+
+
+def _arrow_button(c, x, y, w, h, up):
+    """A button with a triangle pointing up or down."""
+    c.bevel(x, y, w, h, STONE + 8, STONE + 12, STONE + 3)
+    mx, top, bottom = x + w // 2, y + 4, y + h - 5
+    c.polygon([(mx, top), (x + w - 4, bottom), (x + 3, bottom)] if up
+              else [(x + 3, top), (x + w - 4, top), (mx, bottom)], BLACK)
+
+
 def windows(c):
-    """The window pieces; the Yes/No strip has its buttons where the quit
-    box answers clicks."""
+    """The window pieces; buttons lie where the game answers clicks."""
     for i, (left, top, right, bottom) in enumerate(layout.WIN_RECTS):
         w, h = right - left, bottom - top
+        if i == 10:
+            continue
         c.bevel(left, top, w, h, BLUE + 4, BLUE + 9, BLUE + 1)
         c.frame(left + 4, top + 4, w - 8, h - 8, GOLD + 10)
     sx, sy = layout.STRIP_AT
     left, top = layout.WIN_RECTS[3][:2]
     for label, (bx0, by0, bx1, by1) in (("YES", layout.YES_BUTTON), ("NO", layout.NO_BUTTON)):
-        x, y = left + bx0 - sx, top + by0 - sy
-        c.bevel(x, y, bx1 - bx0 + 1, by1 - by0 + 1, STONE + 8, STONE + 12, STONE + 3)
-        c.text(x + (bx1 - bx0 + 1 - c.text_width(label, 2)) // 2, y + 5, label, BLACK, 2)
+        _button(c, left + bx0 - sx, top + by0 - sy, bx1 - bx0 + 1, by1 - by0 + 1, label)
+    # The shop panel: a dark list well, the scroll arrows and the tab and
+    # exit buttons.
+    sx, sy = layout.SHOP_AT
+    left, top = layout.WIN_RECTS[9][:2]
+    rx0, ry0, rx1, ry1 = layout.SHOP_ROWS
+    c.rect(left + rx0 - sx, top + ry0 - sy - 2, rx1 - rx0 + 1, ry1 - ry0 + 5, BLUE + 1)
+    for label, (bx0, by0, bx1, by1) in layout.SHOP_BUTTONS:
+        _button(c, left + bx0 - sx, top + by0 - sy, bx1 - bx0 + 1, by1 - by0 + 1, label)
+    for name, (bx0, by0, bx1, by1) in layout.SHOP_ARROWS:
+        _arrow_button(c, left + bx0 - sx, top + by0 - sy, bx1 - bx0 + 1, by1 - by0 + 1, name == "up")
+    # The trainer's minus and plus.
+    left, top = layout.WIN_RECTS[10][:2]
+    px, py = layout.TRAIN_PAIR_AT
+    for (bx0, by0, bx1, by1), plus in ((layout.TRAIN_MINUS, False), (layout.TRAIN_PLUS, True)):
+        x, y, w, h = left + bx0 - px, top + by0 - py, bx1 - bx0 + 1, by1 - by0 + 1
+        c.bevel(x, y, w, h, STONE + 8, STONE + 12, STONE + 3)
+        c.rect(x + 3, y + h // 2 - 1, w - 6, 2, BLACK)
+        if plus:
+            c.rect(x + w // 2 - 1, y + 3, 2, h - 6, BLACK)
     stat_pictures.window_pieces(c)
 
 

@@ -71,14 +71,20 @@ def line(fields):
     return ",".join(out) + "\r\n"
 
 
+# The party starts hurt, so the inn and the healing spells have work: the
+# thief wounded, the warrior down (HP by member number; the others full).
+START_HP = {2: 9, 3: 0}
+
+
 def stats_text():
     text = ""
     for k, m in enumerate(MEMBERS):
         d = derived(k + 1, m, EQUIPMENT[k])
+        hp = START_HP.get(k + 1, d["max_hp"])
         text += line([m["str"], m["agl"], m["int"], m["spd"],
                       d["str_eff"], d["agl_eff"], d["int_eff"], d["spd_eff"],
                       m["power"], m["skill"], m["tp"],
-                      d["max_hp"], d["max_mp"], d["max_hp"], d["max_mp"],
+                      hp, d["max_mp"], d["max_hp"], d["max_mp"],
                       d["al"], d["enc"], m["exp"], m["level"],
                       m["name"].ljust(20)[:20]])
     return text
@@ -96,7 +102,9 @@ SPELLS = [
     ("Restore", 1, 30), ("Revive", 1, 25), ("Resurrect", 1, 45), ("Meteor", 2, 26),
     ("Doom", 2, 35), ("Recall", 0, 10),
 ]
-KNOWN = {21}
+# Of the healing spells 21..26, Heal (21) and Revive (25) are known at the
+# start; the spell teacher on map 20 sells Cure (22).
+KNOWN = {21, 25}
 
 
 def spells_text():

@@ -157,6 +157,29 @@ def obj(x, y, graphic, solid=1, no_outline=0, active=1):
 NPC_WANDERER, NPC_STANDING, NPC_FARMER = 49, 65, 81
 
 
+# Map 20, the market by the road west of the start, where a party walking
+# west along the road (y 1472..1535) arrives: the NPCs of scripts_shops.py
+# in its index order, all standing. North of the road the armourer, the
+# storekeeper, the innkeeper and the trainer who no longer trains; south of
+# it the trainers of strength, agility, intelligence and speed; on the
+# road's south edge the spell teacher's book (walked over).
+MARKET_NPCS = [
+    (2880, 1408, NPC_STANDING),  # 0 armourer (shop kind 10)
+    (2816, 1408, NPC_FARMER),    # 1 storekeeper (shop kind 12)
+    (2752, 1408, NPC_WANDERER),  # 2 innkeeper
+    (2880, 1600, NPC_FARMER),    # 3 strength trainer
+    (2816, 1600, NPC_STANDING),  # 4 agility trainer
+    (2752, 1600, NPC_FARMER),    # 5 intelligence trainer
+    (2688, 1600, NPC_STANDING),  # 6 speed trainer
+    (2688, 1408, NPC_FARMER),    # 7 the trainer of kind 5
+]
+MARKET_BOOK = (2656, 1530)  # by the road, near enough to a party walking west to right-click
+
+
+def market_npcs():
+    return [npc(x, y, base) for x, y, base in MARKET_NPCS]
+
+
 def npcs_of(m):
     if m == 21:
         return [
@@ -165,8 +188,14 @@ def npcs_of(m):
             npc(2080, 1984, NPC_STANDING),          # stands; right-click it
             npc(1664, 1568, NPC_FARMER, moves=1, facing=4),
         ]
-    if m in (1, 20, 22, 41):
+    if m == 20:
+        return market_npcs()
+    if m in (1, 22, 41):
         return [npc(1504 + 32 * (m % 5), 1408, NPC_WANDERER, moves=1)]
+    if m == 42:
+        # stands by the west edge where the party comes in from map 41; his
+        # script starts a fight (scripts_battle.py)
+        return [npc(800, 448, NPC_STANDING)]
     if m == 400:
         return [npc(1504, 1504, NPC_STANDING)]
     return []
@@ -186,7 +215,9 @@ def objs_of(m):
             obj(2112, 1856, OBJ_LAMP, no_outline=1),    # solid, never outlined
             obj(2176, 1632, OBJ_CHEST),                 # in the house
         ]
-    if m in (1, 20, 22, 41):
+    if m == 20:
+        return [obj(*MARKET_BOOK, OBJ_STATUE, solid=0)]   # the spell teacher's book (scripts_shops.BOOK)
+    if m in (1, 22, 41):
         return [obj(1216, 1216, OBJ_STATUE)]
     if m == 400:
         return [obj(1600, 1600, OBJ_CHEST), obj(1664, 1600, OBJ_CHEST)]

@@ -32,34 +32,53 @@ def title_highlights():
 EXTRA_RECTS = title_highlights() + [
     (0, 200, 300, 240),    # 3: slot menu title "LOAD GAME"
     (0, 248, 300, 288),    # 4: slot menu title "SAVE GAME"
-    (320, 0, 640, 100),    # 5: battle command panel
-    (320, 110, 420, 134),  # 6..10: command buttons
-    (320, 140, 420, 164),
-    (320, 170, 420, 194),
-    (320, 200, 420, 224),
-    (320, 230, 420, 254),
+    # 5..10: the battle command panel's buttons, 80 x 40 each, drawn over
+    # the bands where the panel answers clicks (x 463 or 547, bands of 40
+    # from y 193): step forward, step back, healing potion, mana potion,
+    # spell, flee.
+    (320, 0, 400, 40),
+    (400, 0, 480, 40),
+    (480, 0, 560, 40),
+    (560, 0, 640, 40),
+    (320, 48, 400, 88),
+    (400, 48, 480, 88),
 ]
-EXTRA_LABELS = ["", "", "", "LOAD GAME", "SAVE GAME", "", "ATTACK", "MAGIC", "SKILL", "ITEM", "RUN"]
+# The potion buttons keep their right half free: the game writes the
+# potion counts there (x 516 and 605, y 245).
+EXTRA_LABELS = ["", "", "", "LOAD GAME", "SAVE GAME", "FWD", "BACK", "HP", "MP", "SPELL", "FLEE"]
 
 # --- the window pieces (windows.bmp, 800 x 480) ---
+# Dialog frames are 245 x 140; the button strips (245 x 50) are drawn right
+# under a frame, at frame + (0, 140).
 WIN_RECTS = [
     (0, 0, 544, 160),      # 0: message box, drawn at (48, 258); text from (73, 274)
-    (0, 160, 340, 300),    # 1: dialog frame, the quit box draws it at (150, 150)
-    (544, 0, 800, 160),    # 2: item and skill window piece
-    (0, 300, 340, 350),    # 3: Yes/No strip, drawn at (150, 290)
-    (340, 160, 600, 300),  # 4: item window piece
-    (600, 160, 800, 320),  # 5: options window
-    (340, 300, 600, 480),  # 6: list window
-    (600, 320, 800, 480),  # 7: options window
-    (0, 350, 340, 390),    # 8: banner
-    (0, 390, 170, 480),    # 9: shop
-    (170, 390, 340, 480),  # 10: trainer
+    (295, 160, 540, 300),  # 1: dialog frame, the quit box draws it at (150, 150)
+    (544, 0, 789, 50),     # 2: strip: item and skill windows
+    (544, 50, 789, 100),   # 3: Yes/No strip, drawn at (150, 290)
+    (544, 100, 789, 150),  # 4: strip: item window, two buttons
+    (540, 350, 785, 400),  # 5: strip: options window
+    (540, 160, 785, 350),  # 6: list window
+    (295, 300, 540, 440),  # 7: options window frame
+    (295, 440, 540, 480),  # 8: banner
+    (0, 160, 295, 460),    # 9: shop panel, drawn at (50, 50)
+    (540, 400, 573, 417),  # 10: trainer's - and + pair
 ]
 # The quit box's buttons in screen pixels (inclusive), as the game tests
 # clicks; the strip lies at (150, 290).
 YES_BUTTON = (257, 303, 317, 327)
 NO_BUTTON = (321, 303, 382, 327)
 STRIP_AT = (150, 290)
+
+# The shop panel (piece 9), drawn at SHOP_AT: its click areas in screen
+# pixels (inclusive), as the shop tests them.
+SHOP_AT = (50, 50)
+SHOP_BUTTONS = [("BUY", (73, 318, 125, 342)), ("SELL", (127, 318, 188, 342)), ("EXIT", (276, 318, 337, 342))]
+SHOP_ARROWS = [("up", (257, 59, 273, 75)), ("down", (257, 280, 273, 296))]
+SHOP_ROWS = (60, 65, 255, 289)
+# The trainer's pair (piece 10) at its first row's place, and its two halves.
+TRAIN_PAIR_AT = (370, 171)
+TRAIN_MINUS = (370, 171, 384, 187)
+TRAIN_PLUS = (386, 171, 402, 187)
 
 # --- the border (640 x 480): the hole over the world view ---
 VIEW = (48, 48, 592, 432)
@@ -83,9 +102,9 @@ CURSORS = [
 # (number, kind, blocks walking)
 TILE_KINDS = [
     (0, "empty", False),
-    (1, "grass", False),
+    (1, "blow effect", False),   # the damage display's picture of a blow (mode 1)
     (2, "flowers", False),
-    (3, "path", False),
+    (3, "heal effect", False),   # and of a heal (mode 3)
     (4, "sand", False),
     (5, "water", True),
     (6, "floor", False),
