@@ -167,11 +167,18 @@ TEST(SavemendProgram, AnyArgumentPrintsTheUsageAndChangesNothing) {
 // The program with its window on a virtual X display.
 class OnADisplay : public ::testing::Test {
  protected:
+  // Starts Xvfb on a free display number. Other programs on the machine
+  // may take the number it chose at the same moment; it is then tried
+  // again.
   void SetUp() override {
+    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) StartXvfb();
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+  }
+  void StartXvfb() {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    xvfb_ = ::fork();
-    if (xvfb_ == 0) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
       ::close(fds[0]);
       std::string fd = std::to_string(fds[1]);
       ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
@@ -182,7 +189,12 @@ class OnADisplay : public ::testing::Test {
     char buf[16] = {};
     ssize_t n = ::read(fds[0], buf, sizeof buf - 1);  // the display number, once Xvfb is ready
     ::close(fds[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
+    if (n <= 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      return;
+    }
+    xvfb_ = pid;
     display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
   }
   void TearDown() override {
@@ -234,6 +246,7 @@ TEST_F(OnADisplay, SigtermEndsTheProgramAtItsErrorBox) {
   // The log window is up; the repair fails at once and the box follows.
   ASSERT_EQ(XDo("search --sync --onlyvisible --name 'Savemend v4.4'"), 0);
   ASSERT_EQ(XDo("sleep 1"), 0);
+  ASSERT_GT(program_, 0);  // never signal a whole process group
   ASSERT_EQ(::kill(program_, SIGTERM), 0);
   int status = WaitForEnd();
   ASSERT_NE(status, -1) << "still running after SIGTERM";
