@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <cstdio>
@@ -186,10 +187,17 @@ class OnADisplay : public ::testing::Test {
       ::_exit(127);
     }
     ::close(fds[1]);
+    // The display number and a line end, once Xvfb is ready.
     char buf[16] = {};
-    ssize_t n = ::read(fds[0], buf, sizeof buf - 1);  // the display number, once Xvfb is ready
+    ssize_t n = 0;
+    while (n < static_cast<ssize_t>(sizeof buf) - 1 && (n == 0 || buf[n - 1] != '\n')) {
+      ssize_t got = ::read(fds[0], buf + n, sizeof buf - 1 - static_cast<std::size_t>(n));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      n += got;
+    }
     ::close(fds[0]);
-    if (n <= 0) {
+    if (n <= 0 || buf[n - 1] != '\n') {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
       return;
@@ -217,9 +225,16 @@ class OnADisplay : public ::testing::Test {
       ::_exit(127);
     }
   }
-  // Runs xdotool on the display; its status.
+  // Runs xdotool on the display; its status. A run that could not reach
+  // the display (a busy machine) is tried again a few times.
   int XDo(const std::string& args) {
-    return std::system(("DISPLAY=" + display_ + " timeout 60 xdotool " + args + " >/dev/null 2>&1").c_str());
+    int status = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      status = std::system(("DISPLAY=" + display_ + " timeout 60 xdotool " + args + " >/dev/null 2>&1").c_str());
+      if (status == 0) break;
+      ::sleep(1);
+    }
+    return status;
   }
   // Waits for the program's end (at most a minute); its wait status, or
   // -1 when it did not end.
