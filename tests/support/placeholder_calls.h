@@ -11,7 +11,7 @@
 namespace kel::test {
 
 struct PlaceholderCalls {
-  int optionsWindow = 0, journal = 0, gameMenu = 0;
+  int optionsWindow = 0, gameMenu = 0;
   int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
   int32_t lastDivisor = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
@@ -24,7 +24,6 @@ inline void CountPlaceholderCalls() {
   OnPlaceholderCall = [](std::string_view name, int32_t arg) {
     PlaceholderCalls& p = Placeholders;
     if (name == "OptionsWindow") ++p.optionsWindow;
-    else if (name == "JournalMainOnce") ++p.journal;
     else if (name == "GameMenu") ++p.gameMenu;
     else if (name == "SaveGame") ++p.saveGame;
     else if (name == "LoadGame") ++p.loadGame;
