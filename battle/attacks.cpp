@@ -2,11 +2,11 @@
 // member's attack on a cell.
 #include <cmath>
 
+#include "base/checked.h"
+#include "base/rounding.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "base/checked.h"
 #include "platform/files/guard.h"
-#include "base/rounding.h"
 #include "platform/random.h"
 #include "state/globals.h"
 

@@ -56,7 +56,5 @@ int16_t PickMemberTarget();
 // 0 for neither.
 int16_t CellAt(int32_t x, int32_t y);
 int16_t CommandAt(int32_t x, int32_t y);
-// Battle numbers as drawn: one blank before a number that is not negative.
-std::string BattleNumber(int64_t v);
 
 }  // namespace kel

@@ -2,14 +2,14 @@
 // time-gauge passes, the turns, and the hand-back to the party.
 #include <cmath>
 
+#include "base/errors.h"
+#include "base/rounding.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
 #include "battle/battle_placeholders.h"
 #include "display/devices.h"
-#include "base/errors.h"
-#include "platform/files/guard.h"
-#include "base/rounding.h"
 #include "music/kel_music.h"
+#include "platform/files/guard.h"
 #include "platform/files/paths.h"
 #include "state/globals.h"
 

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "base/rounding.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
-#include "base/rounding.h"
+#include "display/number_text.h"
 #include "music/kel_music.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -16,8 +17,6 @@ namespace kel {
 using platform::kBltNoColorKey;
 using platform::kBltSrcColorKey;
 using platform::kBltWait;
-
-std::string BattleNumber(int64_t v) { return (v >= 0 ? " " : "") + std::to_string(v); }
 
 namespace {
 
@@ -36,13 +35,13 @@ void DrawMember(int16_t slot, int32_t y, bool withMP) {
   const PartyMember& s = b.Stats;
   platform::Surface& bb = Need(BackBuffer);
   bb.DrawText(470, y, s.Name.Trimmed());
-  bb.DrawText(470, y + 13, "HP: " + BattleNumber(s.HP) + "/" + std::to_string(s.MaxHP));
+  bb.DrawText(470, y + 13, "HP: " + BlankLed(s.HP) + "/" + std::to_string(s.MaxHP));
   int32_t next = y + 26;
   if (withMP) {
-    bb.DrawText(470, next, "MP: " + BattleNumber(s.MP) + "/" + std::to_string(s.MaxMP));
+    bb.DrawText(470, next, "MP: " + BlankLed(s.MP) + "/" + std::to_string(s.MaxMP));
     next += 13;
   }
-  bb.DrawText(470, next, "Aware: " + BattleNumber(static_cast<int64_t>(std::floor(b.Aware))) + "%");
+  bb.DrawText(470, next, "Aware: " + BlankLed(static_cast<int64_t>(std::floor(b.Aware))) + "%");
 }
 
 }  // namespace

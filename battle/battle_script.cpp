@@ -2,10 +2,11 @@
 // monsters (listed or drawn), its backdrop, song and flight rule.
 #include <cmath>
 
+#include "base/errors.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
 #include "display/dialogs.h"
-#include "base/errors.h"
+#include "display/number_text.h"
 #include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"
@@ -49,7 +50,7 @@ void BattleScript(int16_t record) {
     return;
   }
   if (Gold < rec.Cost) {
-    DisplayText("You need " + BattleNumber(rec.Cost) + " gold to fight!");
+    DisplayText("You need " + BlankLed(rec.Cost) + " gold to fight!");
     return;
   }
   Gold -= rec.Cost;

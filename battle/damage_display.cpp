@@ -2,13 +2,14 @@
 // eight frames, a pause, then the hit points changed and the dead marked.
 #include <string>
 
+#include "base/checked.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "base/checked.h"
 #include "display/devices.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
+#include "display/number_text.h"
 #include "display/palette_cycle.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -38,7 +39,7 @@ void DrawAmounts(const RangedArray<int16_t, 0, 8>& amounts, int16_t mode, int32_
         Need(BackBuffer).BltFast(x + 112, y, Need(TileSheet[0]), Rect{t.Left, t.Top, t.Right, t.Bottom},
                                  kBltSrcColorKey | kBltWait);
       });
-      const int32_t len = static_cast<int32_t>(BattleNumber(a).size());
+      const int32_t len = static_cast<int32_t>(BlankLed(a).size());
       const std::string plain = std::to_string(a);
       g.Step([&] {
         SetTextColour(0);

@@ -1,9 +1,9 @@
 // Carrying out a member's command: an attack on a cell, the spell and skill
 // commands, the potions, the row steps, passing and flight.
+#include "base/checked.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
 #include "battle/battle_placeholders.h"
-#include "base/checked.h"
 #include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"

@@ -1,8 +1,9 @@
 // One monster's battler record from the monster file, scaled by the
 // difficulty option.
+#include "base/checked.h"
+#include "base/errors.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "base/checked.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
 
@@ -49,8 +50,13 @@ bool LoadMonster(int16_t monster, int16_t slot) {
   s.AL = m.AL;
   s.EXP = m.EXP;
   s.Name = m.Name;
-  // The attack rules divide by the level: a level below 1 counts as 1.
-  s.Level = m.Level < 1 ? int16_t{1} : m.Level;
+  // The attack rules divide by the level: a level below 1 is told and
+  // counts as 1.
+  s.Level = m.Level;
+  if (s.Level < 1) {
+    g.Step([] { Raise(ErrorCode::BadRecord, "monster level below 1"); });
+    s.Level = 1;
+  }
   b.GoldReward = m.GoldReward;
   g.Step([&] { ScaleByDifficulty(s, Difficulty); });
   s.MaxHP = s.HP;

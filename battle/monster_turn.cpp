@@ -4,8 +4,8 @@
 #include "battle/battle_internal.h"
 #include "display/devices.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
 #include "display/palette_cycle.h"
+#include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"
 

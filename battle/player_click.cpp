@@ -7,10 +7,11 @@
 #include "battle/battle_internal.h"
 #include "display/devices.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
-#include "display/screenshot.h"
 #include "display/palette_cycle.h"
+#include "display/screenshot.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
+#include "platform/scan_codes.h"
 
 namespace kel {
 
@@ -18,8 +19,6 @@ using platform::kBltNoColorKey;
 using platform::kBltWait;
 
 namespace {
-
-constexpr int kKeyG = 34;
 
 void PutExtra(int16_t piece, int32_t x, int32_t y) {
   const SpriteRect& r = ExtraRects(piece);
@@ -120,10 +119,10 @@ int16_t PlayerClick(int16_t slot) {
     }
     g.Step([] { RotatePalette(); });
     g.Step([] { ReadKeyboard(); });
-    if (KeyState[kKeyG] != 0) {
+    if (KeyState[key::kG] != 0) {
       do {
         g.Step([] { ReadKeyboard(); });
-      } while (KeyState[kKeyG] != 0);
+      } while (KeyState[key::kG] != 0);
       g.Step([] { TakeScreenshot(); });
     }
     const int16_t cell = CellAt(MouseX, MouseY);
@@ -135,8 +134,7 @@ int16_t PlayerClick(int16_t slot) {
         Need(BackBuffer).DrawBox(80 + 96 * c, top, 176 + 96 * c, top + 96);
       });
       h = cell;
-    } else if (MouseY >= 444 && MouseY <= 460 && MouseX >= 80 && MouseX <= 175 + 96 * 2 &&
-               ((MouseX - 80) % 96) <= 95) {
+    } else if (MouseY >= 444 && MouseY <= 460 && MouseX >= 80 && MouseX <= 175 + 96 * 2) {
       g.Step([] { DrawMods(static_cast<int16_t>((MouseX - 80) / 96)); });
       h = 0;
     } else {

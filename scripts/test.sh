@@ -7,7 +7,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 "$here/scripts/install-deps.sh"
-jobs="$(nproc)"
+# -j8 at most: the machine is shared.
+jobs="${KEL_JOBS:-8}"
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"

@@ -55,15 +55,10 @@ inline int16_t SpellFxMode = 0;  // the mode a spell or skill leaves: 3 heals
 // Tests put a scripted player here.
 inline std::function<int16_t(int16_t slot)> BattleCommandSource;
 
-}  // namespace kel
-
-namespace kel {
 // Set once a battle has logged a battler that cannot gain gauge, so the
 // log gets one line per battle, not one per pass.
 inline bool BattleStallLogged = false;
-}  // namespace kel
 
-namespace kel {
 // The encounter rolls asked for, for the exploration loop's tests.
 struct EncounterCheckRecord {
   int calls = 0;
@@ -80,6 +75,7 @@ inline std::function<int16_t(int16_t record)> FightStandIn;
 inline const RunStart kBattleStateStart{FightStandIn, Battlers, BattlerCount, BattleOutcome, CanFlee, HealPotions,
                                         ManaPotions, BattleMonIDs, BattleBackFile,
                                         BattleSong, DamageResults, SpellFxMode,
-                                        BattleCommandSource, BattleStallLogged, EncounterChecks};
+                                        BattleCommandSource, BattleStallLogged,
+                                        EncounterChecks};
 
 }  // namespace kel

@@ -12,15 +12,11 @@
 #include "platform/files/textfields.h"
 #include "platform/random.h"
 #include "state/globals.h"
+#include "display/drawing.h"
 
 namespace kel {
 
 namespace {
-
-platform::Surface& Need(const SurfacePtr& s) {
-  if (!s) Raise(ErrorCode::ObjectNotSet, "surface");
-  return *s;
-}
 
 int32_t FloorDiv32(int32_t v) { return v >= 0 ? v / 32 : -((-v + 31) / 32); }
 

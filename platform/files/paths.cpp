@@ -93,6 +93,13 @@ std::string PathForRead(std::string_view rel) {
   return p->string();
 }
 
+std::string PathForReadOrAsWritten(std::string_view rel) {
+  if (auto found = FindUnder(ProgramDir(), rel)) return found->string();
+  fs::path p = ProgramDir();
+  for (const auto& part : SplitRelative(rel)) p /= part;
+  return p.string();
+}
+
 std::string PathForWriteUnder(const fs::path& base, std::string_view rel) {
   auto parts = SplitRelative(rel);
   if (parts.empty()) Raise(ErrorCode::BadFileName, std::string(rel));

@@ -33,21 +33,7 @@ class BattleTest : public ::testing::Test {
       pal += std::to_string(i) + "," + std::to_string(255 - i) + "," + std::to_string((i * 7) % 256) + "\r\n";
     }
     dir.Write("gfx/kelgame.pal", pal);
-    platform::SetBackend(&backend);
-    DirectXInit();
-    for (auto& s : BattleSheet) s = DD->CreateSurface(640, 480, "BattleSheet");
-    for (auto& s : TileSheet) s = DD->CreateSurface(640, 480, "TileSheet");
-    ExtrasSheet = DD->CreateSurface(640, 480, "ExtrasSheet");
-    WindowSheet = DD->CreateSurface(800, 480, "WindowSheet");
-    CursorSheet = DD->CreateSurface(16, 216, "CursorSheet");
-    BuildCellTables();
-    BuildBattleFrames();
-    BuildStatusIcons();
-    for (int i = 0; i <= 10; ++i) {
-      WinRects(i) = SpriteRect{0, 0, 100, 20, 1, 0};
-      ExtraRects(i) = SpriteRect{0, 0, 80, 40, 1, 0};
-    }
-    for (int i = 0; i <= 9; ++i) Cursors(i) = SpriteRect{0, 0, 16, 24, 0, 0};
+    UseBackend(backend);
     MouseRangeSet(0, 0, 639, 479);
     MouseX = 320;
     MouseY = 240;
@@ -58,6 +44,8 @@ class BattleTest : public ::testing::Test {
     Gold = 1000;
     PartyDied = 0;
     BattleOutcome = 0;
+    CanFlee = 0;
+    HealPotions = ManaPotions = 0;
     BattleSong = 0;
     DamageResults.Fill(0);
     SpellFxMode = 0;
@@ -114,6 +102,26 @@ class BattleTest : public ::testing::Test {
     CollideScreen.reset();
     CollideSample.reset();
     platform::SetBackend(nullptr);
+  }
+
+  // Sets up the display and the picture sheets on `b`.
+  void UseBackend(platform::HeadlessBackend& b) {
+    if (DD) DirectXDone();
+    platform::SetBackend(&b);
+    DirectXInit();
+    for (auto& s : BattleSheet) s = DD->CreateSurface(640, 480, "BattleSheet");
+    for (auto& s : TileSheet) s = DD->CreateSurface(640, 480, "TileSheet");
+    ExtrasSheet = DD->CreateSurface(640, 480, "ExtrasSheet");
+    WindowSheet = DD->CreateSurface(800, 480, "WindowSheet");
+    CursorSheet = DD->CreateSurface(16, 216, "CursorSheet");
+    BuildCellTables();
+    BuildBattleFrames();
+    BuildStatusIcons();
+    for (int i = 0; i <= 10; ++i) {
+      WinRects(i) = SpriteRect{0, 0, 100, 20, 1, 0};
+      ExtraRects(i) = SpriteRect{0, 0, 80, 40, 1, 0};
+    }
+    for (int i = 0; i <= 9; ++i) Cursors(i) = SpriteRect{0, 0, 16, 24, 0, 0};
   }
 
   std::string Log() const { return dir.Read("errors.log"); }

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "platform/files/textfields.h"
 #include "platform/files/paths.h"
+#include "support/error_code.h"
 #include "support/temp_program_dir.h"
 
 namespace kel {
@@ -162,6 +163,30 @@ TEST(BinFile, LittleEndianAtOffsetsAndShortReadsRaise) {
   f.WriteI16(40, 1);  // writing past the end extends with zeros
   EXPECT_EQ(f.Size(), 42u);
   EXPECT_EQ(f.ReadI16(32), 0);
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+TEST(FileReads, RangesSizesAndWholeFilesByRealPath) {
+  test::TempProgramDir dir;
+  dir.Write("f.bin", "0123456789");
+  const std::string f = (dir.path() / "f.bin").string();
+  EXPECT_EQ(FileSizeReal(f), 10u);
+  EXPECT_EQ(ReadWholeFileReal(f), "0123456789");
+  EXPECT_EQ(ReadFileRangeReal(f, 3, 4), "3456");
+  EXPECT_EQ(ReadFileRangeReal(f, 10, 0), "");  // the very end
+  EXPECT_EQ(test::CodeOf([&] { ReadFileRangeReal(f, 8, 3); }), ErrorCode::InputPastEnd);
+  EXPECT_EQ(test::CodeOf([&] { ReadFileRangeReal(f, 11, 0); }), ErrorCode::InputPastEnd);
+  const std::string missing = (dir.path() / "none.bin").string();
+  for (auto read : {std::function<void()>([&] { ReadWholeFileReal(missing); }),
+                    std::function<void()>([&] { FileSizeReal(missing); }),
+                    std::function<void()>([&] { ReadFileRangeReal(missing, 0, 0); })}) {
+    EXPECT_EQ(test::CodeOf(read), ErrorCode::FileNotFound);
+  }
 }
 
 }  // namespace

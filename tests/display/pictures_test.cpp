@@ -175,7 +175,7 @@ TEST_F(DemoWorldPictures, EverySheetLoadsAtItsSizeWithItsKey) {
   EXPECT_EQ(Cursors(7).Sheet, 0);
   EXPECT_EQ(Cursors(4).Flag, 23);
   EXPECT_EQ(Tiles(10).Flag, -1);  // a wall
-  EXPECT_EQ(Tiles(1).Flag, 0);    // grass
+  EXPECT_EQ(Tiles(1).Flag, 0);    // the blow effect: blocks nothing
 
   // After a display loss the pictures come back and the tables are as they were.
   auto tilesBefore = Tiles.raw();

@@ -6,58 +6,14 @@
 #include <random>
 #include <sstream>
 
-#include "game/placeholders.h"
-#include "platform/files/textfields.h"
+#include "session_fixture.h"
 #include "state/globals.h"
-#include "temp_program_dir.h"
-#include "tools/session_runner/session.h"
 
 namespace kel {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Session : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
-      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
-    }
-  }
-
-  session::Result RunTimeline(const std::string& text) {
-    session::Script script;
-    std::string error;
-    EXPECT_TRUE(session::ParseTimeline(text, script, error)) << error;
-    session::Options opt;
-    opt.programDir = dir.path().string();
-    opt.outDir = dir.path().string();
-    opt.textsFile = (dir.path() / "texts.tsv").string();
-    return session::Run(script, opt);
-  }
-  session::Result RunFile(const std::string& name) {
-    return RunTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name));
-  }
-  std::string Record() const { return dir.Read("texts.tsv"); }
-  // The texts of the record, one per line, without the other columns.
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    std::istringstream in(Record());
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("text\t", 0) == 0) out.push_back(line.substr(line.rfind('\t') + 1));
-    }
-    return out;
-  }
-  bool Drew(const std::string& needle) const {
-    for (const auto& t : Texts()) {
-      if (t.find(needle) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  test::TempProgramDir dir;
-};
+using test::Session;
 
 TEST_F(Session, NewGameToTheClosingScreen) {
   session::Result r = RunFile("new_game.timeline");
@@ -105,7 +61,7 @@ TEST_F(Session, NewGameToTheClosingScreen) {
 TEST_F(Session, NewGameDrawsItsScreens) {
   session::Result r = RunFile("new_game.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
-  if (Texts().empty()) GTEST_SKIP() << "the surface layer records no drawn text yet";
+  ASSERT_FALSE(Texts().empty()) << "the session recorded no drawn text";
   EXPECT_TRUE(Drew("Kelgame demo world 0.1"));  // the version label
   EXPECT_TRUE(Drew("The story so far:"));
   EXPECT_TRUE(Drew("<click to continue>"));
@@ -114,6 +70,40 @@ TEST_F(Session, NewGameDrawsItsScreens) {
   EXPECT_TRUE(Drew("Name your Warrior (male, default is Xatar): bob"));
   EXPECT_TRUE(Drew("Exit?"));
   EXPECT_TRUE(Drew("We could use your help! Please distribute this game or"));
+}
+
+// Right clicks on the start map's scripts: the texts shown, and what they
+// changed in the state and in the working copies.
+TEST_F(Session, ScriptsOfTheStartMapAndTheCellar) {
+  session::Result r = RunFile("scripts.timeline");
+  ASSERT_EQ(r.end, session::Result::End::Limit) << r.why;
+  EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+  EXPECT_TRUE(Drew("Welcome to Kelvale, Ann. Take these 50 gold, and would you "));  // wrapped
+  EXPECT_TRUE(Drew("look for my ring? I lost it in the old house."));
+  EXPECT_TRUE(Drew("Ann picks up a purse with 25 gold."));
+  EXPECT_TRUE(Drew("Down to the cellar with you!"));
+  EXPECT_TRUE(Drew("Far to the east, a gate creaks."));
+  EXPECT_EQ(Gold, 500 + 50 + 25);
+  EXPECT_EQ(Flags(200), 1);  // the errand is given
+  EXPECT_EQ(MapNo, 401);
+  EXPECT_EQ(PlayerX, 1568);
+  EXPECT_EQ(PlayerY, 1696);
+  EXPECT_EQ(Objects(0).Graphic, 202);  // the cellar's own things are in memory
+  // The elder's journal block wrote two entries into the working copy.
+  std::string journal = dir.Read("data/temp/journal.dat");
+  EXPECT_NE(journal.find("The Elder's Errand"), std::string::npos);
+  EXPECT_NE(journal.find("A quiet village by a lake."), std::string::npos);
+  // The purse left map 21, and the gate of map 22 (object 1) is open in
+  // the working copy.
+  auto active = [&](int16_t map, int index) {
+    std::string idx = dir.Read("data/obj.idx"), dat = dir.Read("data/temp/obj.dat");
+    int32_t pos = 0;
+    for (int i = 0; i < 4; ++i) pos |= static_cast<uint8_t>(idx[4 * map + i]) << (8 * i);
+    size_t at = static_cast<size_t>(pos - 1) + 2 + 12 * static_cast<size_t>(index) + 4;
+    return static_cast<int16_t>(static_cast<uint8_t>(dat[at]) | (static_cast<uint8_t>(dat[at + 1]) << 8));
+  };
+  EXPECT_EQ(active(21, 5), 0);
+  EXPECT_EQ(active(22, 1), 1);
 }
 
 // Minutes of seeded random play on the demo world: walking by the arrows
@@ -197,6 +187,7 @@ TEST_F(BrokenWorld, ACorruptMapRecordKeepsTheLogSmall) {
     map.write("\xE7\x03", 2);  // 999
   }
   map.close();
+  ExpectLogged("WorldRender,  9, Subscript out of range");
   std::string log = WalkThreeMinutes();
   EXPECT_NE(log.find("WorldRender,  9, Subscript out of range"), std::string::npos) << log.substr(0, 1000);
   EXPECT_LT(log.size(), 2000u) << log.substr(0, 2000);
@@ -204,6 +195,9 @@ TEST_F(BrokenWorld, ACorruptMapRecordKeepsTheLogSmall) {
 
 TEST_F(BrokenWorld, AMissingTileSheetKeepsTheLogSmall) {
   ASSERT_TRUE(fs::remove(dir.path() / "Gfx" / "6.bmp"));
+  ExpectLogged("GFXLoad,  53, File not found");
+  ExpectLogged("GFXLoad,  91, ");      // the later steps on the sheet that is not there
+  ExpectLogged("WorldRender,  91, ");  // its tiles, every frame (the log keeps three)
   std::string log = WalkThreeMinutes();
   EXPECT_NE(log.find("GFXLoad,  53, File not found"), std::string::npos) << log.substr(0, 1000);
   EXPECT_NE(log.find("WorldRender, "), std::string::npos) << log.substr(0, 1000);
@@ -247,15 +241,15 @@ TEST_F(Session, MissingPicturesAndTablesAreLoggedAndTheGameStillRuns) {
   fs::remove(dir.path() / "kaboom.oof");
   fs::remove(dir.path() / "Gfx" / "kelgame.pal");
   std::ofstream(dir.path() / "Gfx" / "extras.dat") << "1,2,3";
+  ExpectLogged("GFXLoad,  53, File not found");
+  ExpectLogged("StartUp,  53, File not found");
+  ExpectLogged("DirectXInit,  53, File not found");
+  ExpectLogged("DirectXInit,  62, Input past end of file");  // each colour of the missing palette
+  ExpectLogged("GFXLoad,  62, ");
+  ExpectLogged("CheckQuit,  91, ");  // no dialog frame to draw
   session::Result r = RunFile("new_game.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
   EXPECT_EQ(r.exitCode, 0);
-  std::string log = dir.Read("errors.log");
-  EXPECT_NE(log.find("GFXLoad,  53, File not found"), std::string::npos);
-  EXPECT_NE(log.find("StartUp,  53, File not found"), std::string::npos);
-  EXPECT_NE(log.find("DirectXInit,  53, File not found"), std::string::npos);
-  EXPECT_NE(log.find("GFXLoad,  62, "), std::string::npos);
-  EXPECT_NE(log.find("CheckQuit,  91, "), std::string::npos) << log.substr(0, 2000);  // no dialog frame to draw
   EXPECT_EQ(dir.Read("data/Prefs.dat").size(), 4u);
 }
 

@@ -24,13 +24,16 @@ class CollideWalk : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     const fs::path built = KEL_PROGRAM_DIR;
-    if (!fs::exists(built / "data" / "map.idx")) GTEST_SKIP() << "demo world not generated";
+    ASSERT_TRUE(fs::exists(built / "data" / "map.idx")) << "demo world not generated";
     for (const auto& e : fs::directory_iterator(built)) {
       if (e.is_regular_file() && e.path().filename().string().rfind("kel", 0) == 0) continue;
       std::string name = e.path().filename().string();
       if (name == "Gfx") name = "gfx";  // the fixture made the picture folder as "gfx"
       fs::copy(e.path(), dir.path() / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
+    // The working journal, as start-up copies it (the NPC's script writes it).
+    fs::copy_file(dir.path() / "data" / "journal.dat", dir.path() / "data" / "temp" / "journal.dat",
+                  fs::copy_options::overwrite_existing);
     DirectXInit();
     GFXLoad();
     fs::remove(dir.path() / "errors.log");

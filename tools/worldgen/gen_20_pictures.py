@@ -4,6 +4,7 @@ draw it. Colour 0 is transparent on the keyed sheets (tiles, characters,
 monsters, objects, cursors, border)."""
 import pathlib
 
+import battle_pictures
 import layout
 import stat_pictures
 from canvas import Canvas, write_bmp
@@ -18,6 +19,9 @@ HUES = [GREEN, BLUE, RED, GOLD, PURPLE, TEAL, SEA, PINK, YELLOW, STONE, BARK, SK
 def tile(c, x, y, kind, n):
     """One 32 x 32 tile of a named kind."""
     if kind == "empty":
+        return
+    if kind.endswith(" effect"):
+        battle_pictures.effect(c, x, y, kind)
         return
     if kind in ("grass", "flowers"):
         c.rect(x, y, 32, 32, GREEN + 6)
@@ -226,14 +230,17 @@ def monster(c, x, y, w, h, n):
 
 
 def mon_sheet(sheet):
-    """Thirty 96 x 96 cells; on the first sheet cells 0, 2 and 4 are only
-    96 x 64 (the game's table cuts them), so they are drawn in the top 64."""
+    """Thirty 96 x 96 cells; on the first sheet cells 0..5 are the party's
+    battle figures (cells 0, 2 and 4, standing, only 96 x 64: the game's
+    table cuts them), and monster m is cell m + 6 counted over the sheets."""
     def paint(c):
         for cell in range(30):
             n = (sheet - 1) * 30 + cell
             x, y = 96 * (cell % 6), 96 * (cell // 6)
-            h = 64 if n in (0, 2, 4) else 96
-            monster(c, x, y, 96, h, n)
+            if n < 6:
+                battle_pictures.member(c, x, y, n // 2, n % 2 == 1)
+            else:
+                monster(c, x, y, 96, 96, n)
     return paint
 
 
@@ -252,7 +259,8 @@ def extras(c):
         c.bevel(left, top, right - left, bottom - top, BLUE + 5, BLUE + 10, BLUE + 1)
         label = layout.EXTRA_LABELS[i]
         scale = 3 if i in (3, 4) else 2
-        c.text(left + 8, top + (bottom - top - 7 * scale) // 2, label, WHITE, scale)
+        x = left + 8 if i in (3, 4, 7, 8) else left + (right - left - c.text_width(label, scale)) // 2
+        c.text(x, top + (bottom - top - 7 * scale) // 2, label, WHITE, scale)
 
 
 def border(c):

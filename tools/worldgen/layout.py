@@ -32,14 +32,20 @@ def title_highlights():
 EXTRA_RECTS = title_highlights() + [
     (0, 200, 300, 240),    # 3: slot menu title "LOAD GAME"
     (0, 248, 300, 288),    # 4: slot menu title "SAVE GAME"
-    (320, 0, 640, 100),    # 5: battle command panel
-    (320, 110, 420, 134),  # 6..10: command buttons
-    (320, 140, 420, 164),
-    (320, 170, 420, 194),
-    (320, 200, 420, 224),
-    (320, 230, 420, 254),
+    # 5..10: the battle command panel's buttons, 80 x 40 each, drawn over
+    # the bands where the panel answers clicks (x 463 or 547, bands of 40
+    # from y 193): step forward, step back, healing potion, mana potion,
+    # spell, flee.
+    (320, 0, 400, 40),
+    (400, 0, 480, 40),
+    (480, 0, 560, 40),
+    (560, 0, 640, 40),
+    (320, 48, 400, 88),
+    (400, 48, 480, 88),
 ]
-EXTRA_LABELS = ["", "", "", "LOAD GAME", "SAVE GAME", "", "ATTACK", "MAGIC", "SKILL", "ITEM", "RUN"]
+# The potion buttons keep their right half free: the game writes the
+# potion counts there (x 516 and 605, y 245).
+EXTRA_LABELS = ["", "", "", "LOAD GAME", "SAVE GAME", "FWD", "BACK", "HP", "MP", "SPELL", "FLEE"]
 
 # --- the window pieces (windows.bmp, 800 x 480) ---
 # Dialog frames are 245 x 140; the button strips (245 x 50) are drawn right
@@ -96,9 +102,9 @@ CURSORS = [
 # (number, kind, blocks walking)
 TILE_KINDS = [
     (0, "empty", False),
-    (1, "grass", False),
+    (1, "blow effect", False),   # the damage display's picture of a blow (mode 1)
     (2, "flowers", False),
-    (3, "path", False),
+    (3, "heal effect", False),   # and of a heal (mode 3)
     (4, "sand", False),
     (5, "water", True),
     (6, "floor", False),

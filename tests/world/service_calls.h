@@ -1,10 +1,12 @@
-// What the stand-ins of the script services were asked to do, and the
-// outcome a test chooses for the stand-in fight. Goes away with them.
+// What the stood-in services of the scripts were asked to do, for the
+// interpreters' tests.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "base/run_state.h"
 
 namespace kel {
 
@@ -17,5 +19,6 @@ struct ServicePlaceholderState {
   std::vector<ServiceCall> calls;
 };
 inline ServicePlaceholderState ServicePlaceholders;
+inline const RunStart kServicePlaceholdersStart{ServicePlaceholders};
 
 }  // namespace kel

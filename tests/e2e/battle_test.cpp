@@ -1,0 +1,129 @@
+// A random battle on the demo world, from a new game to the closing screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/files/textfields.h"
+#include "state/globals.h"
+#include "temp_program_dir.h"
+#include "tools/session_runner/session.h"
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One drawn text of the session record.
+struct Drawn {
+  long flip = 0;
+  int x = 0, y = 0;
+  std::string text;
+};
+
+class BattleSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
+      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
+      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
+    }
+  }
+  session::Result RunFile(const std::string& name) {
+    session::Script script;
+    std::string error;
+    const std::string text = ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name);
+    EXPECT_TRUE(session::ParseTimeline(text, script, error)) << error;
+    session::Options opt;
+    opt.programDir = dir.path().string();
+    opt.outDir = dir.path().string();
+    opt.textsFile = (dir.path() / "texts.tsv").string();
+    return session::Run(script, opt);
+  }
+  std::vector<Drawn> Texts() const {
+    std::vector<Drawn> out;
+    std::istringstream in(dir.Read("texts.tsv"));
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("text\t", 0) != 0) continue;
+      std::istringstream f(line);
+      std::string kind, flip, ms, x, y, colour, text;
+      std::getline(f, kind, '\t');
+      std::getline(f, flip, '\t');
+      std::getline(f, ms, '\t');
+      std::getline(f, x, '\t');
+      std::getline(f, y, '\t');
+      std::getline(f, colour, '\t');
+      std::getline(f, text);
+      out.push_back({std::stol(flip), std::stoi(x), std::stoi(y), text});
+    }
+    return out;
+  }
+  test::TempProgramDir dir;
+};
+
+TEST_F(BattleSession, WalkIntoAnEncounterFightAndFlee) {
+  session::Result r = RunFile("battle.timeline");
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+  const std::vector<Drawn> texts = Texts();
+  auto first = [&](auto pred) {
+    auto it = std::find_if(texts.begin(), texts.end(), pred);
+    return it == texts.end() ? -1L : it->flip;
+  };
+  auto last = [&](auto pred) {
+    auto it = std::find_if(texts.rbegin(), texts.rend(), pred);
+    return it == texts.rend() ? -1L : it->flip;
+  };
+  // The prompt on map 41, then the battle screen with its party panel and
+  // monster list, the command panel with a member's banner and the potion
+  // counts, and the turns' amounts.
+  const long prompt = first([](const Drawn& d) { return d.text == "Shall you attack?" && d.x == 165 && d.y == 210; });
+  ASSERT_GT(prompt, 0);
+  EXPECT_GT(first([](const Drawn& d) { return d.x == 470 && d.y == 54 && d.text.rfind("Aware: ", 0) == 0; }), prompt);
+  EXPECT_GT(first([](const Drawn& d) { return d.x == 155 && d.y == 13 && d.text == "Syven               "; }), prompt);
+  EXPECT_GT(first([](const Drawn& d) { return d.x == 470 && d.y == 370; }), prompt);
+  EXPECT_GT(first([](const Drawn& d) { return d.text == "Miss!" || (d.y >= 200 && d.y <= 500 && d.x >= 100 && d.x < 460 && !d.text.empty() && std::isdigit(static_cast<unsigned char>(d.text[0]))); }), prompt);
+  // All three healing potions drunk, one after the other; the mana potions
+  // went back into the inventory when the battle ended.
+  for (const char* count : {"2", "1", "0"}) {
+    EXPECT_GT(first([&](const Drawn& d) { return d.x == 516 && d.y == 245 && d.text == count; }), prompt) << count;
+  }
+  EXPECT_EQ(std::count(PartyItems.begin(), PartyItems.end(), int16_t{62}), 0);
+  EXPECT_EQ(std::count(PartyItems.begin(), PartyItems.end(), int16_t{60}), 2);
+  // The battle ended in a flight or a win: the world came back and the quit
+  // question was asked there.
+  const long battleEnd = last([](const Drawn& d) { return d.x == 470 && d.y == 54; });
+  EXPECT_GT(first([&](const Drawn& d) { return d.text == "Exit?" && d.flip > battleEnd; }), battleEnd);
+  EXPECT_EQ(PartyDied, 0);
+  EXPECT_EQ(BattleOutcome, 0);
+  for (int k = 0; k < 3; ++k) EXPECT_GE(Party(k).HP, 0);
+}
+
+TEST_F(BattleSession, AnNPCsScriptStartsAFight) {
+  session::Result r = RunFile("npc_fight.timeline");
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+  const std::vector<Drawn> texts = Texts();
+  auto first = [&](auto pred) {
+    auto it = std::find_if(texts.begin(), texts.end(), pred);
+    return it == texts.end() ? -1L : it->flip;
+  };
+  const long halt = first([](const Drawn& d) { return d.text == "Halt, traveller! Show me what your blades can do."; });
+  ASSERT_GT(halt, 0);
+  // Record 2: four monsters, the fourth in the back row's left cell, and no
+  // flight (the fight is fought out).
+  const long fight = first([&](const Drawn& d) { return d.flip > halt && d.x == 470 && d.y == 415; });
+  EXPECT_GT(fight, halt);
+  const long won = first([&](const Drawn& d) { return d.text == "Well fought! The road is yours."; });
+  EXPECT_GT(won, fight);
+  EXPECT_EQ(Gold, 500 - 10);  // the fight's cost; the rewards come with the victory screen
+  EXPECT_EQ(MapNo, 42);
+  EXPECT_EQ(NPCs(0).Active, 0);  // won: he leaves
+  EXPECT_EQ(PartyDied, 0);
+}
+
+}  // namespace
+}  // namespace kel
