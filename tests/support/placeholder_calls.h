@@ -12,7 +12,7 @@
 namespace kel::test {
 
 struct PlaceholderCalls {
-  int optionsWindow = 0, journal = 0, gameMenu = 0;
+  int optionsWindow = 0, gameMenu = 0;
   int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
   int32_t lastDivisor = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
@@ -25,10 +25,10 @@ inline void CountPlaceholderCalls() {
   OnPlaceholderCall = [](std::string_view name, int32_t arg) {
     PlaceholderCalls& p = Placeholders;
     const std::pair<std::string_view, int*> counters[] = {
-        {"OptionsWindow", &p.optionsWindow}, {"JournalMainOnce", &p.journal},
-        {"GameMenu", &p.gameMenu},           {"SaveGame", &p.saveGame},
-        {"LoadGame", &p.loadGame},           {"CheckBattle", &p.checkBattle},
-        {"NPCScript", &p.npcScript},         {"ObjectScript", &p.objectScript},
+        {"OptionsWindow", &p.optionsWindow}, {"GameMenu", &p.gameMenu},
+        {"SaveGame", &p.saveGame},           {"LoadGame", &p.loadGame},
+        {"CheckBattle", &p.checkBattle},     {"NPCScript", &p.npcScript},
+        {"ObjectScript", &p.objectScript},
     };
     for (const auto& [called, count] : counters) {
       if (name == called) ++*count;
