@@ -21,7 +21,9 @@ int16_t BuildSellList(int16_t kind, bool afterSale, ShopList& list) {
   int16_t count = 0;
   for (long i = 0; i <= 39; ++i) {
     int16_t item = PartyItems(i);
-    if (ShopTakes(kind, Items(item).Type, afterSale)) list(++count) = item;
+    // An inventory entry outside the catalogue (a damaged saved game) is
+    // not offered.
+    if (Items.InRange(item) && ShopTakes(kind, Items(item).Type, afterSale)) list(++count) = item;
   }
   return count;
 }

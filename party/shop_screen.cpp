@@ -60,7 +60,10 @@ void DrawPanel(Guard& g, const ShopState& s) {
 
 void ShopAddStock(Guard& g, ShopState& s, int16_t item) {
   g.Step([&] {
-    s.stock(s.stockCount) = item;  // a place beyond the tenth does not exist
+    // An item number outside the catalogue is not kept (it could only fail
+    // again on every frame), nor one beyond the tenth place.
+    if (!Items.InRange(item)) Raise(ErrorCode::OutOfRange);
+    s.stock(s.stockCount) = item;
     ++s.stockCount;
   });
 }

@@ -46,7 +46,8 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
       return Ending::Tail;
     case 8:
     case 9:
-      if (run.Operand(a1), run.Ended()) return Ending::Finish;
+      run.Operand(a1);
+      if (run.Ended()) return Ending::Finish;
       if (!run.Pay(a1)) {
         run.Say(kTooPoorMessage);
         return Ending::Finish;

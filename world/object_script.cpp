@@ -108,7 +108,8 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       if (code == 6) Leaves();
       return Ending::Tail;
     case 8:
-      if (run.Operand(a1), run.Ended()) return Ending::Finish;
+      run.Operand(a1);
+      if (run.Ended()) return Ending::Finish;
       if (!run.Pay(a1)) {
         run.Say(kTooPoorMessage);
         return Ending::Finish;
@@ -117,7 +118,8 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       return Ending::Tail;
     case 9:
       // This message quotes the amount as the file writes it.
-      if (run.Operand(a1), run.Ended()) return Ending::Finish;
+      run.Operand(a1);
+      if (run.Ended()) return Ending::Finish;
       if (!run.Pay(a1)) {
         run.Say("What are you thinking!!!  You don't have " + a1.text +
                 " gold.  Don't you fool feelish, eh moron?");
@@ -150,7 +152,8 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       Shows(run.Operand(a1));
       return Ending::Tail;
     case 16: {
-      if (run.Operand(a1), run.Ended()) return Ending::Finish;  // read and not used
+      run.Operand(a1);  // read and not used
+      if (run.Ended()) return Ending::Finish;
       ScriptField stone;
       stone.value = kPortalStone;
       if (!run.TakeItem(stone)) {

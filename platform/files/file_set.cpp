@@ -1,7 +1,11 @@
 #include "platform/files/file_set.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "base/errors.h"
 #include "platform/files/paths.h"
@@ -13,6 +17,18 @@ namespace {
 
 void RemoveAll(const std::vector<std::string>& staged) {
   for (const std::string& p : staged) std::remove(p.c_str());
+}
+
+// The renames reach the disk with their folders' own records.
+void SyncFolders(const std::vector<std::string>& targets) {
+  std::set<std::string> folders;
+  for (const std::string& t : targets) folders.insert(std::filesystem::path(t).parent_path().string());
+  for (const std::string& f : folders) {
+    int fd = ::open(f.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) continue;
+    ::fsync(fd);
+    ::close(fd);
+  }
 }
 
 }  // namespace
@@ -43,6 +59,7 @@ void FileSet::Commit() const {
       Raise(ErrorCode::PathAccess, targets[i]);
     }
   }
+  SyncFolders(targets);
 }
 
 }  // namespace kel

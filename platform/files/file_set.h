@@ -2,8 +2,9 @@
 // all or nothing.
 //
 // Each file is first written whole under a temporary name beside its target
-// (through WriteFileAtomicallyReal, the one safe writer). Only when every
-// file of the set was written are the temporaries renamed over the targets.
+// (through WriteFileAtomicallyReal, the one safe writer, flushed to the
+// disk). Only when every file of the set was written are the temporaries
+// renamed over the targets, and the folders flushed after the renames.
 // A failure before that removes the temporaries and leaves every target as
 // it was; Commit() then raises the failure.
 #pragma once

@@ -72,6 +72,40 @@ TEST_F(Session, NewGameDrawsItsScreens) {
   EXPECT_TRUE(Drew("We could use your help! Please distribute this game or"));
 }
 
+// Right clicks on the start map's scripts: the texts shown, and what they
+// changed in the state and in the working copies.
+TEST_F(Session, ScriptsOfTheStartMapAndTheCellar) {
+  session::Result r = RunFile("scripts.timeline");
+  ASSERT_EQ(r.end, session::Result::End::Limit) << r.why;
+  EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+  EXPECT_TRUE(Drew("Welcome to Kelvale, Ann. Take these 50 gold, and would you "));  // wrapped
+  EXPECT_TRUE(Drew("look for my ring? I lost it in the old house."));
+  EXPECT_TRUE(Drew("Ann picks up a purse with 25 gold."));
+  EXPECT_TRUE(Drew("Down to the cellar with you!"));
+  EXPECT_TRUE(Drew("Far to the east, a gate creaks."));
+  EXPECT_EQ(Gold, 500 + 50 + 25);
+  EXPECT_EQ(Flags(200), 1);  // the errand is given
+  EXPECT_EQ(MapNo, 401);
+  EXPECT_EQ(PlayerX, 1568);
+  EXPECT_EQ(PlayerY, 1696);
+  EXPECT_EQ(Objects(0).Graphic, 202);  // the cellar's own things are in memory
+  // The elder's journal block wrote two entries into the working copy.
+  std::string journal = dir.Read("data/temp/journal.dat");
+  EXPECT_NE(journal.find("The Elder's Errand"), std::string::npos);
+  EXPECT_NE(journal.find("A quiet village by a lake."), std::string::npos);
+  // The purse left map 21, and the gate of map 22 (object 1) is open in
+  // the working copy.
+  auto active = [&](int16_t map, int index) {
+    std::string idx = dir.Read("data/obj.idx"), dat = dir.Read("data/temp/obj.dat");
+    int32_t pos = 0;
+    for (int i = 0; i < 4; ++i) pos |= static_cast<uint8_t>(idx[4 * map + i]) << (8 * i);
+    size_t at = static_cast<size_t>(pos - 1) + 2 + 12 * static_cast<size_t>(index) + 4;
+    return static_cast<int16_t>(static_cast<uint8_t>(dat[at]) | (static_cast<uint8_t>(dat[at + 1]) << 8));
+  };
+  EXPECT_EQ(active(21, 5), 0);
+  EXPECT_EQ(active(22, 1), 1);
+}
+
 // Minutes of seeded random play on the demo world: walking by the arrows
 // and the mouse across maps, right clicks, the hot keys that need no screen
 // of their own. Nothing may be logged, the game must still be running, and

@@ -31,6 +31,9 @@ class CollideWalk : public ViewTest {
       if (name == "Gfx") name = "gfx";  // the fixture made the picture folder as "gfx"
       fs::copy(e.path(), dir.path() / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
+    // The working journal, as start-up copies it (the NPC's script writes it).
+    fs::copy_file(dir.path() / "data" / "journal.dat", dir.path() / "data" / "temp" / "journal.dat",
+                  fs::copy_options::overwrite_existing);
     DirectXInit();
     GFXLoad();
     fs::remove(dir.path() / "errors.log");

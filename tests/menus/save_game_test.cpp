@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "demo_world_fixture.h"
 #include "menus/slot_files.h"
 #include "platform/files/binfile.h"
+#include "platform/files/replace_file.h"
 #include "state/globals.h"
+#include "world/scripts.h"
 
 namespace kel::test {
 namespace {
@@ -204,6 +204,32 @@ TEST_F(SaveGameTest, ALoadBringsBackEveryValueTheSaveHeld) {
   EXPECT_EQ(Log(), "");
 }
 
+TEST_F(SaveGameTest, AnNPCThatAScriptSentAwayStaysAwayAfterALoad) {
+  // The pilgrim of map 1 (NPC 1) leaves when spoken to.
+  MapNo = 1;
+  PlayerX = 1920;
+  PlayerY = 2900;
+  MapLoad(1);
+  ASSERT_EQ(NPCs(1).Active, 1);
+  PressSpaceAt(backend.Now() + 200);  // closes his line
+  NPCScript(MapNo, 1);
+  EXPECT_TRUE(backend.AnyTextContains("The pilgrim nods"));
+  ASSERT_EQ(NPCs(1).Active, 0);
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);  // only memory held his leaving until now
+  // A new game: the templates bring him back; the load takes him away again.
+  NewGameState();
+  MapNo = 1;
+  MapLoad(1);
+  ASSERT_EQ(NPCs(1).Active, 1);
+  MapNo = 21;
+  MapLoad(21);
+  ASSERT_EQ(LoadGame(kQuickSlot), 1);
+  EXPECT_EQ(MapNo, 1);
+  EXPECT_EQ(NPCs(1).Active, 0);
+  EXPECT_EQ(NPCs(0).Active, 1);
+  EXPECT_EQ(Log(), "");
+}
+
 TEST_F(SaveGameTest, LoadedOptionsAreBroughtIntoTheirRanges) {
   struct Case {
     int speed, difficulty, mouse;
@@ -260,26 +286,6 @@ class WithoutOverridingFileModes {
   __user_cap_data_struct saved_[2]{};
 };
 
-// While one lives, no file of the process may grow past `bytes`: the disk
-// is full for every larger file.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered{bytes, saved_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
-
 class FailedSave : public SaveGameTest {
  protected:
   // An earlier quick save, then a game that has moved on.
@@ -312,12 +318,10 @@ TEST_F(FailedSave, AReadOnlySlotFolder) {
 }
 
 TEST_F(FailedSave, ADiskThatFillsInTheMiddleOfTheSave) {
-  // The small files fit; the journal copy, late in the save, does not.
-  int16_t result = 1;
-  {
-    FileSizeLimit full(1500);
-    result = SaveGame(kQuickSlot);
-  }
+  // The party files fit; the world copies, late in the save, do not.
+  platform::LimitDiskSpaceForTests(2500);
+  const int16_t result = SaveGame(kQuickSlot);
+  platform::LimitDiskSpaceForTests(std::nullopt);
   EXPECT_EQ(result, 0);
   ExpectEarlierSaveWholeAndThePlayerTold("SaveGame,  57, ");
 }

@@ -135,6 +135,8 @@ TEST_F(ShopRules, SellListKeepsInventoryOrderAndOnlyTheKindsItems) {
   EXPECT_EQ(BuildSellList(10, true, list), 3);
   EXPECT_EQ(list(1), 108);
   EXPECT_EQ(BuildSellList(12, false, list), 5);
+  PartyItems(11) = 999;  // outside the catalogue: not offered
+  EXPECT_EQ(BuildSellList(12, true, list), 5);
   EXPECT_EQ(BuildSellList(0, false, list), 0);
   EXPECT_EQ(list(1), 0);
 }
@@ -233,6 +235,14 @@ TEST_F(ShopAreas, TheStockKeepsTenAndLogsEachItemBeyond) {
   EXPECT_EQ(big.stockCount, 10);
   EXPECT_EQ(g.failures(), 4);
   EXPECT_EQ(big.stock(9), 101);
+  ShopState bad;
+  Guard g2("Shopping");
+  ShopAddStock(g2, bad, 401);
+  ShopAddStock(g2, bad, -1);
+  ShopAddStock(g2, bad, 102);
+  EXPECT_EQ(bad.stockCount, 1);
+  EXPECT_EQ(bad.stock(0), 102);
+  EXPECT_EQ(g2.failures(), 2);
   ShopOpenBuyTab(big);
   ShopPress(big, 100, 214);  // the tenth row
   EXPECT_EQ(big.selection, 10);

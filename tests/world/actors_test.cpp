@@ -182,6 +182,7 @@ TEST_F(Actors, ObjectsUnderTheLeaderUnderTheNPCsAndStoppedNPCsKeepTheirFrame) {
   Objects(0) = MapObject{200, 200, 1, 5, 0, 0};
   Objects(1) = MapObject{300, 300, 0, 6, 0, 0};  // removed
   NPCMax = 0;
+  NPCs(0) = NPC{};  // nothing left from another test (a facing would change the frame)
   NPCs(0).Active = 1;
   NPCs(0).Moves = 1;
   NPCs(0).X = 216;

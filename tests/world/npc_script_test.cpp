@@ -137,18 +137,7 @@ TEST_F(NPCScriptTest, EachActionThroughTheRealReader) {
          EXPECT_EQ(TopLayer, 2);  // no collision surfaces here: the roof test counts as True
        }},
       {"14 map operand 1 is map 0", "14,1,64,64", nullptr, Ends::Tail, {}, [] { EXPECT_EQ(MapNo, 0); }},
-      {"15 shop: its operands, then its texts, no tail", "15,3,2,45,46,47,48,2,\"thanks\",\"  bye  \"",
-       nullptr, Ends::Finish, {"Shopping: kind 3, 4 items", "thanks", "  bye  "}, [this] {
-         EXPECT_EQ(Calls("Shopping"), std::vector<std::string>{"3,2,45,46,47,48"});
-       }},
-      {"16 inn reads its price", "16,050", nullptr, Ends::Tail, {"Inn: a rest for 050 gold"}, [this] {
-         EXPECT_EQ(Calls("Inn"), std::vector<std::string>{"050"});
-         EXPECT_EQ(ScriptToken.text, "050");
-       }},
-      {"17 trainer: both rounded, the price text kept", "17,2,07.5", nullptr, Ends::Tail,
-       {"TrainSkill: kind 2 for 07.5 gold"}, [this] {  // the greeting quotes ScriptArg2's text
-         EXPECT_EQ(Calls("TrainSkill"), std::vector<std::string>{"2,8"});
-       }},
+      // 15, 16 and 17 start the real shop, inn and trainer: script_services_test.cpp.
       {"18 toggles an object", "18,1", [] { Objects(1).Active = 0; }, Ends::Tail, {},
        [] { EXPECT_EQ(Objects(1).Active, 1); }},
       {"19 toggles two, any non-zero counts as present", "19,0,1", [] { Objects(0).Active = 5; }, Ends::Tail,

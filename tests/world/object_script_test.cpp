@@ -81,8 +81,7 @@ TEST_F(ObjectScriptTest, EachActionThroughTheRealReader) {
        }},
       {"16 portal without a stone", "16,99", nullptr, Ends::Finish,
        {"You need a portal stone to activate the portal."}, Shows(100)},
-      {"17 spell shop reads its operands", "17,4,075", nullptr, Ends::Tail, {"BuySpell: spell 4 for 075 gold"},
-       [this] { EXPECT_EQ(Calls("BuySpell"), std::vector<std::string>{"4,075"}); }},
+      // 17 starts the real spell teacher: script_services_test.cpp.
       {"20 toggles three", "20,0,1,2", [] { Objects(2).Active = 0; }, Ends::Tail, {}, [] {
          EXPECT_EQ(Objects(0).Active, 0);
          EXPECT_EQ(Objects(1).Active, 0);

@@ -103,7 +103,7 @@ TEST_F(Entries, TheTailSetsFlagsThenRunsTheJournalThenShowsTheTexts) {
   std::string journal = dir.Read("data/temp/journal.dat");
   EXPECT_NE(journal.find("Clear the cellar, @."), std::string::npos);
   EXPECT_EQ(journal.substr(0, 2), std::string("\x0c\x00", 2));  // entry 12 in the first record
-  EXPECT_EQ(Calls("CutScene"), std::vector<std::string>{"7"});
+  EXPECT_EQ(CutSong, 7);  // scene 7 ran
   EXPECT_EQ(ScriptArg1.text, "7");  // the scratch fields keep the last values read
   EXPECT_EQ(ScriptValue.text, "%");
 }
@@ -134,7 +134,7 @@ TEST_F(Entries, TheEndOfTheFileInsideAnEntryIsOneLogLineAndNoStaleText) {
       {"inside the tail's flags", "*,0,0,0,0,0,0,3,1,1", {}},
       {"inside the texts", "*,0,0,0,0,0,0,0,3,\"one\"", {"one"}},
       {"inside a fight's texts", "*,0,0,0,0,0,22,-1,2,\"Halt!\"", {"Halt!"}},
-      {"inside a shop", "*,0,0,0,0,0,15,1,3,10,11", {"Shopping: kind 1, 6 items"}},
+      // inside a shop's stock: script_services_test.cpp.
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -192,7 +192,7 @@ TEST_F(Entries, AFinishAfterAnEarlyEndReadsTheFlagCountSoNoSceneRuns) {
   // Action 8 too poor: the field after the message is the flag count.
   Scripts("tlk", "*,0,0,0,0,0,8,10,0,0\r\n%,3\r\n");
   NPCScript(kScriptMap, 0);
-  EXPECT_EQ(Calls("CutScene").size(), 0u);
+  EXPECT_EQ(CutSong, 0);  // no scene ran
   EXPECT_EQ(ScriptValue.text, "0");
 }
 

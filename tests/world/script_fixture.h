@@ -16,7 +16,7 @@
 #include "state/globals.h"
 #include "support/device_fixture.h"
 #include "world/map_files.h"
-#include "world/script_services_placeholders.h"
+#include "service_calls.h"
 #include "world_fixture.h"
 
 namespace kel::test {
@@ -38,6 +38,8 @@ class ScriptTest : public DeviceTest {
     DirectXInit();
     WindowSheet = DD->CreateSurface(800, 480, "windows");
     WinRects(0) = SpriteRect{0, 0, 544, 160, 1, 0};
+    BorderSheet = DD->CreateSurface(640, 480, "border");  // for the cut scenes' frames
+    BorderSheet->SetColorKey(true);
     KeyState = {};
     MouseButton = 0;
     Flags.Fill(0);
@@ -89,11 +91,22 @@ class ScriptTest : public DeviceTest {
     for (int i = 0; i < 50; ++i) NPCs(i).Active = 1;
     for (int i = 0; i < 200; ++i) Objects(i).Active = 1, Objects(i).Graphic = 100;
     StoreTempData(MapNo);  // the working copy agrees with memory
+    // Cut scenes 1..9: each sets its scene song number (which it keeps
+    // afterwards, so a test can tell which scene ran) and shows one text.
+    std::string scenes;
+    for (int n = 1; n <= 9; ++n) {
+      scenes += "*," + std::to_string(n) + "\r\n14," + std::to_string(n) + "\r\n1,\"CutScene: scene " + std::to_string(n) + "\"\r\n";
+    }
+    dir.Write("data/cutscr.dat", scenes + "*\r\n");
+    CutSong = 0;
+    MapWidth = MapHeight = 96;  // keeps the scenes' camera on the map
     backend.OnFrame([this](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
       std::string box;
       for (const platform::DrawnText& t : f.texts) {
         if (t.x == 73 && t.y >= 274) box += t.text;
       }
+      // A cut scene's own frames (its song number set) are no message box.
+      if (CutSong != 0 && box.empty()) return;
       // Only message boxes flip here: each frame after the last box closed
       // starts a new one (an empty text draws no line at all).
       if (f.timeMs < closedAt_) return;
@@ -114,6 +127,7 @@ class ScriptTest : public DeviceTest {
     FightStandIn = nullptr;
     ServiceScreenStandIn = nullptr;
     WindowSheet.reset();
+    BorderSheet.reset();
     DeviceTest::TearDown();
   }
 

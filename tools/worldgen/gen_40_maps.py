@@ -35,6 +35,8 @@ templates written earlier.
 import pathlib
 import struct
 
+import scripts_story  # the NPCs and objects that the story scripts of maps 21, 22, 400, 401 use
+
 N_MAPS = 500
 SIZE = 96
 CELLS = SIZE * SIZE * 4
@@ -181,6 +183,16 @@ def market_npcs():
 
 
 def npcs_of(m):
+    return own_npcs_of(m) + [npc(d["x"], d["y"], d["base"], moves=d["moves"], active=d["active"])
+                             for d in scripts_story.NPCS.get(m, [])]
+
+
+def objs_of(m):
+    return own_objs_of(m) + [obj(d["x"], d["y"], d["graphic"], solid=d["solid"], active=d["active"])
+                             for d in scripts_story.OBJECTS.get(m, [])]
+
+
+def own_npcs_of(m):
     if m == 21:
         return [
             # wanders in the box x 1728..1888, y 1952..2016 (32-pixel multiples)
@@ -188,9 +200,16 @@ def npcs_of(m):
             npc(2080, 1984, NPC_STANDING),          # stands; right-click it
             npc(1664, 1568, NPC_FARMER, moves=1, facing=4),
         ]
+    if m == 1:
+        return [
+            npc(1504 + 32 * (m % 5), 1408, NPC_WANDERER, moves=1),
+            # 1: a pilgrim just north of the way in from map 21, whose script
+            # sends him away (scripts_saves.py): a save and a load keep him gone
+            npc(1920, 2848, NPC_STANDING),
+        ]
     if m == 20:
         return market_npcs()
-    if m in (1, 22, 41):
+    if m in (22, 41):
         return [npc(1504 + 32 * (m % 5), 1408, NPC_WANDERER, moves=1)]
     if m == 42:
         # stands by the west edge where the party comes in from map 41; his
@@ -206,7 +225,7 @@ def npcs_of(m):
 OBJ_CRATE, OBJ_RUG, OBJ_BARREL, OBJ_LAMP, OBJ_CHEST, OBJ_STATUE = range(270, 276)
 
 
-def objs_of(m):
+def own_objs_of(m):
     if m == 21:
         return [
             obj(1856, 1824, OBJ_CRATE),                 # solid
@@ -328,12 +347,42 @@ def patch_palette(root):
     path.write_bytes(("\r\n".join("%d,%d,%d" % c for c in colours) + "\r\n").encode())
 
 
+def extra_maps():
+    """The maps that other modules own: each tools/worldgen/maps_<topic>.py
+    defines maps(lib) -> {map number: {"record": Record, "npcs": [...],
+    "objs": [...]}} (any key may be left out), lib being this module's
+    helpers (Record, npc, obj, outdoor_plain, indoor_room, the tile and
+    picture numbers). A map belongs to one module only."""
+    import importlib.util
+    import types
+    lib = types.SimpleNamespace(**{k: v for k, v in globals().items() if not k.startswith("_")})
+    found = {}
+    here = pathlib.Path(__file__).resolve().parent
+    for path in sorted(here.glob("maps_*.py")):
+        spec = importlib.util.spec_from_file_location(path.stem, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for m, parts in module.maps(lib).items():
+            assert m not in found, "map %d is claimed twice" % m
+            found[m] = parts
+    return found
+
+
 def write(root: pathlib.Path) -> None:
     data = root / "data"
     (data / "temp").mkdir(parents=True, exist_ok=True)
 
+    extra = extra_maps()
     records = [outdoor_plain(), map21(), indoor_room(), map22()]
+    extra_record = {}
+    for m in sorted(extra):
+        if "record" in extra[m]:
+            extra_record[m] = len(records)
+            records.append(extra[m]["record"])
+
     def record_of(m):
+        if m in extra_record:
+            return extra_record[m]
         if m == 21:
             return 1
         if m == 22:
@@ -362,7 +411,7 @@ def write(root: pathlib.Path) -> None:
     for name, of, limit in (("npc", npcs_of, 50), ("obj", objs_of, 200)):
         blob, idx = b"", b""
         for m in range(N_MAPS):
-            recs = of(m)
+            recs = extra[m].get(name + "s", []) if m in extra else of(m)
             assert len(recs) <= limit
             idx += struct.pack("<i", len(blob) + 1)
             blob += struct.pack("<h", len(recs)) + b"".join(recs)

@@ -9,8 +9,10 @@ belongs to one module only.
 
 This module gathers them, writes each script file as the sections one after
 the other in map order, and its index: 500 lines, line m + 1 holding the
-1-based byte position of map m's section (CR LF counted), 0 for a map with
-no section.
+1-based byte position of map m's section (CR LF counted). The file begins
+with an empty section ("blank" alone) that every map without a section of
+its own points at, so a click there shows the game's "no script found"
+message instead of reading another map's entries.
 """
 import importlib.util
 import pathlib
@@ -38,8 +40,8 @@ def gather():
 
 def script_file(sections):
     """The file's bytes and the 500 positions (1-based, 0 = no section)."""
-    blob = b""
-    positions = [0] * N_MAPS
+    blob = b"blank\r\n"
+    positions = [1] * N_MAPS
     for m in sorted(sections):
         text = sections[m]
         data = text.encode("cp1252")

@@ -1,7 +1,8 @@
 """The music of the demo world.
 
 - music/*.it: Impulse Tracker modules, one per part of every map song
-  (TownA1-3, TownB1-2, Travel1-3, Dungeon1-2) plus Battle1 and CutScene1.
+  (TownA1-3, TownB1-2, Travel1-3, Dungeon1-2) plus Battle1 and the scene songs CutScene1
+  (the first cut scene) and CutScene2 (the last, under the credits).
   Each is written here from the public Impulse Tracker layout (header,
   order list, sample headers, packed patterns, sample data) with samples
   synthesized on the spot. Every song has its own key, scale, tempo, lead
@@ -196,6 +197,7 @@ SONGS = {
     "Dungeon2": (55, "harmonic", 90, "organ", "square", False, 2, 42),
     "Battle1": (58, "harmonic", 170, "saw", "square", True, 2, 51),
     "CutScene1": (63, "minor", 100, "sine", "organ", False, 2, 61),
+    "CutScene2": (55, "major", 92, "organ", "triangle", False, 2, 62),
 }
 
 

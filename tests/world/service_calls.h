@@ -1,5 +1,5 @@
-// What the stand-ins of the script services were asked to do, and the
-// outcome a test chooses for the stand-in fight. Goes away with them.
+// What the stood-in services of the scripts were asked to do, for the
+// interpreters' tests.
 #pragma once
 
 #include <cstdint>
