@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "base/run_state.h"
+
 namespace kel {
 
 // What the stand-ins were asked to do, for the tests.
@@ -12,6 +14,7 @@ struct BattlePlaceholderCalls {
   int bonusScreen = 0, deathScreen = 0, checkLevelUp = 0, spellWindow = 0, skillWindow = 0;
 };
 inline BattlePlaceholderCalls BattlePlaceholders;
+inline const RunStart kBattlePlaceholdersStart{BattlePlaceholders};
 
 // The victory screen: gives nothing yet.
 void BonusScreen();

@@ -11,6 +11,7 @@
 #include "display/screenshot.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
+#include "platform/scan_codes.h"
 
 namespace kel {
 
@@ -18,8 +19,6 @@ using platform::kBltNoColorKey;
 using platform::kBltWait;
 
 namespace {
-
-constexpr int kKeyG = 34;
 
 void PutExtra(int16_t piece, int32_t x, int32_t y) {
   const SpriteRect& r = ExtraRects(piece);
@@ -120,10 +119,10 @@ int16_t PlayerClick(int16_t slot) {
     }
     g.Step([] { RotatePalette(); });
     g.Step([] { ReadKeyboard(); });
-    if (KeyState[kKeyG] != 0) {
+    if (KeyState[key::kG] != 0) {
       do {
         g.Step([] { ReadKeyboard(); });
-      } while (KeyState[kKeyG] != 0);
+      } while (KeyState[key::kG] != 0);
       g.Step([] { TakeScreenshot(); });
     }
     const int16_t cell = CellAt(MouseX, MouseY);

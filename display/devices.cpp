@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "state/globals.h"
+#include "display/drawing.h"
 
 namespace kel {
 
@@ -19,11 +20,6 @@ namespace {
 platform::Display& Dev() {
   if (!DD) Raise(ErrorCode::ObjectNotSet, "display");
   return *DD;
-}
-
-platform::Surface& Need(const SurfacePtr& s) {
-  if (!s) Raise(ErrorCode::ObjectNotSet, "surface");
-  return *s;
 }
 
 void Acquire() {

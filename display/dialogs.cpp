@@ -2,6 +2,7 @@
 
 #include "display/devices.h"
 #include "display/drawing.h"
+#include "platform/scan_codes.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
 
@@ -9,16 +10,6 @@ namespace kel {
 
 using platform::kBltNoColorKey;
 using platform::kBltWait;
-
-namespace {
-
-constexpr int kKeyBackspace = 14;
-constexpr int kKeyEnter = 28;
-constexpr int kKeyLeftShift = 42;
-constexpr int kKeyRightShift = 54;
-constexpr int kKeySpace = 57;
-
-}  // namespace
 
 std::string SubstituteNames(std::string_view text) {
   std::string out;
@@ -77,12 +68,12 @@ void DisplayText(std::string_view text, const DrawUnder& drawUnder) {
     g.Step([] { Flip(); });
     g.Step([] { MouseGet(); });
     g.Step([] { ReadKeyboard(); });
-    if (KeyState[kKeySpace] != 0 || MouseButton == 1) break;
+    if (KeyState[key::kSpace] != 0 || MouseButton == 1) break;
   }
   for (;;) {
     g.Step([] { MouseGet(); });
     g.Step([] { ReadKeyboard(); });
-    if (KeyState[kKeySpace] == 0 && MouseButton == 0) break;
+    if (KeyState[key::kSpace] == 0 && MouseButton == 0) break;
   }
 }
 
@@ -149,22 +140,22 @@ std::string KelInput(int16_t x, int16_t y, std::string_view prompt, int16_t maxL
   };
   redraw();
   for (;;) {
-    for (int k = 2; k <= kKeySpace; ++k) {
+    for (int k = 2; k <= key::kSpace; ++k) {
       g.Step([] { ReadKeyboard(); });
       if (KeyState[static_cast<size_t>(k)] == 0) continue;
-      if (k == kKeyEnter) {
+      if (k == key::kEnter) {
         do {
           g.Step([] { ReadKeyboard(); });
-        } while (KeyState[kKeyEnter] != 0);
+        } while (KeyState[key::kEnter] != 0);
         return entry;
       }
-      if (k == kKeyBackspace) {
+      if (k == key::kBackspace) {
         if (!entry.empty()) entry.pop_back();
-      } else if (char c = EntryChar(k, KeyState[kKeyLeftShift] != 0 || KeyState[kKeyRightShift] != 0); c != 0) {
+      } else if (char c = EntryChar(k, KeyState[key::kLeftShift] != 0 || KeyState[key::kRightShift] != 0); c != 0) {
         if (static_cast<int>(entry.size()) < maxLength) entry += c;
       }
       redraw();
-      if (k != kKeyLeftShift && k != kKeyRightShift) {
+      if (k != key::kLeftShift && k != key::kRightShift) {
         do {
           g.Step([] { ReadKeyboard(); });
         } while (KeyState[static_cast<size_t>(k)] != 0);

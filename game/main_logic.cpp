@@ -5,7 +5,7 @@
 #include "display/devices.h"
 #include "platform/files/guard.h"
 #include "display/dialogs.h"
-#include "game/placeholders_hotkeys.h"
+#include "world/journal.h"
 #include "menus/game_menu.h"
 #include "menus/save_game.h"
 #include "music/kel_music.h"
@@ -169,7 +169,10 @@ void MainLogic() {
     CheckBattle(MapNo, 1);
     StepCount = 0;
   });
-  HotKey(g, key::kJ, [] { JournalMainOnce(); });
+  HotKey(g, key::kJ, [] {
+    KelJournal journal;
+    journal.JournalMain();
+  });
   HotKey(g, key::kL, [] {
     KelSpellList list;
     list.SpellMain();

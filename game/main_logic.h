@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/scan_codes.h"  // the hot keys' codes
+
 namespace kel {
 
 // Fills WalkZones with its twelve rows.
@@ -17,12 +19,5 @@ void MouseLogic();
 
 // The walking arrow for a cursor position (0 up ... 7 up-left, 8 middle).
 int16_t CursorForPosition(int16_t x, int16_t y);
-
-// Scan codes of the hot keys and arrows.
-namespace key {
-constexpr int kEsc = 1, kTab = 15, kQ = 16, kP = 25, kS = 31, kD = 32, kF = 33, kG = 34, kJ = 36, kL = 38,
-              kZ = 44, kC = 46, kB = 48, kM = 50, kF1 = 59, kF5 = 63, kNumMinus = 74, kNumPlus = 78,
-              kUp = 200, kLeft = 203, kRight = 205, kDown = 208;
-}  // namespace key
 
 }  // namespace kel

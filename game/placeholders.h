@@ -4,7 +4,6 @@
 
 #include "battle/battle.h"
 #include "game/main_logic.h"
-#include "game/placeholders_hotkeys.h"
 #include "game/render_in.h"
 #include "menus/game_menu.h"
 #include "menus/save_game.h"

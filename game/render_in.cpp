@@ -37,7 +37,8 @@ std::vector<OverlayLine> DebugOverlayLines() {
   });
   g.Step([&] {
     QueryMemory();
-    lines.push_back({100, 112, "Mem: " + OverlayKB(AvailMemory()) + "/" + OverlayKB(TotalMemory()) + " KB"});
+    lines.push_back(
+        {100, 112, "Mem: " + OverlayKB(AvailMemory()) + "/" + OverlayKB(TotalMemory()) + " KB"});
   });
   return lines;
 }
@@ -70,8 +71,9 @@ void RenderIn() {
     // The frame around the view covers whatever was drawn outside it.
     g.Step([] {
       platform::Surface& border = Need(BorderSheet);
-      int32_t st = Need(BackBuffer).BltFast(0, 0, border, border.Bounds(),
-                                            platform::kBltSrcColorKey | platform::kBltWait);
+      int32_t st = Need(BackBuffer)
+                       .BltFast(0, 0, border, border.Bounds(),
+                                platform::kBltSrcColorKey | platform::kBltWait);
       if (st != platform::kOk) Raise(static_cast<ErrorCode>(st));
     });
     g.Step([] { Flip(); });

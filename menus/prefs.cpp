@@ -7,6 +7,7 @@
 #include "platform/files/textfields.h"
 #include "platform/files/paths.h"
 #include "state/globals.h"
+#include "platform/scan_codes.h"
 
 namespace kel {
 
@@ -65,7 +66,9 @@ void GameDone() {
     g.Step([] { Flip(); });
     g.Step([] { MouseGet(); });
     g.Step([] { ReadKeyboard(); });
-    if (KeyState[1] != 0 || KeyState[28] != 0 || KeyState[57] != 0 || MouseButton != 0) break;
+    if (KeyState[key::kEsc] != 0 || KeyState[key::kEnter] != 0 || KeyState[key::kSpace] != 0 || MouseButton != 0) {
+      break;
+    }
   }
   g.Step([] { DirectXDone(); });
 }

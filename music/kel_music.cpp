@@ -31,13 +31,6 @@ std::string SongSlot::NameWithoutBlanks() const {
   return s;
 }
 
-std::string ProgramFilePath(std::string_view rel) {
-  if (auto found = platform::FindUnder(platform::ProgramDir(), rel)) return found->string();
-  std::filesystem::path p = platform::ProgramDir();
-  for (const auto& part : platform::SplitRelative(rel)) p /= part;
-  return p.string();
-}
-
 KelMusic::KelMusic() {
   static constexpr struct {
     const char* name;
@@ -76,7 +69,7 @@ void KelMusic::NextPart(int16_t slot, int32_t volume) {
   s.Part = Add16(s.Part, 1);
   if (s.Part > s.Parts) s.Part = 1;
   s.Position = 0;
-  s.Handle = audio::MusicLoad(ProgramFilePath(PartFile(slot)), kSongFlags);
+  s.Handle = audio::MusicLoad(platform::PathForReadOrAsWritten(PartFile(slot)), kSongFlags);
   // The volume is set before the song starts, so not one buffer of it is
   // heard louder.
   if (volume != kFullVolume) audio::ChannelSetAttributes(s.Handle, audio::kFrequencyUnchanged, volume, audio::kPanUnchanged);
@@ -99,7 +92,7 @@ void KelMusic::StopSaving(int16_t slot) {
 
 void KelMusic::LoadSong(int16_t Slot, const std::string& File, int32_t Position, bool Silent) {
   SongSlot& s = Songs(Slot);
-  s.Handle = audio::MusicLoad(ProgramFilePath(File), kSongFlags);
+  s.Handle = audio::MusicLoad(platform::PathForReadOrAsWritten(File), kSongFlags);
   if (Position > 0) ChannelSetPosition(s.Handle, s.Position);
   if (Silent) audio::ChannelSetAttributes(s.Handle, audio::kFrequencyUnchanged, 0, audio::kPanUnchanged);
   audio::MusicPlay(s.Handle);
@@ -192,7 +185,7 @@ int32_t ChannelSetPosition(uint32_t Handle, int32_t Pos) {
 
 void MusicInit() {
   Guard g("MusicInit");
-  g.Step([] { ThemeStream = audio::StreamCreateFile(ProgramFilePath("\\music\\theme.mp3"), 0); });
+  g.Step([] { ThemeStream = audio::StreamCreateFile(platform::PathForReadOrAsWritten("\\music\\theme.mp3"), 0); });
   g.Step([] { audio::StreamPlay(ThemeStream, false, audio::kLoop); });
   g.Step([] { Music = std::make_shared<KelMusic>(); });
 }

@@ -88,8 +88,11 @@ void StatPItems(int16_t member) {
           {&EquipSet::Weapon, {41, 275}},
           {&EquipSet::Torso, {74, 182}},
       }};
-  for (const auto& [slot, at] : kPlaces) {
-    g.Step([&, slot = slot, at = at] {
+  for (const auto& place : kPlaces) {
+    // Named copies: a lambda may not capture a structured binding (clang 14).
+    const auto slot = place.first;
+    const auto at = place.second;
+    g.Step([&] {
       const SpriteRect& pic = ObjFrames(Equipment(m).*slot);
       if (pic.Sheet < 1 || pic.Sheet > 2) return;
       Need(BackBuffer)

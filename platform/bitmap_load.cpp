@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/errors.h"
+#include "platform/files/textfields.h"
 #include "platform/surface.h"
 
 namespace kel::platform {
@@ -35,22 +37,10 @@ int32_t S32(const std::vector<uint8_t>& d, size_t at) { return static_cast<int32
 [[noreturn]] void Bad(const std::string& path, const char* why) { Raise(ErrorCode::BadRecord, path + ": " + why); }
 
 std::vector<uint8_t> ReadWhole(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) Raise(ErrorCode::FileNotFound, path);
-  std::vector<uint8_t> data;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 0 && size <= kMaxFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    data.resize(static_cast<size_t>(size));
-    ok = size == 0 || std::fread(data.data(), 1, data.size(), f) == data.size();
-  }
-  std::fclose(f);
-  if (!ok) {
-    if (size > kMaxFileBytes) Bad(path, "file too large");
-    Raise(ErrorCode::DeviceIO, path);
-  }
-  return data;
+  const size_t size = FileSizeReal(path);
+  if (size > static_cast<size_t>(kMaxFileBytes)) Bad(path, "file too large");
+  const std::string bytes = ReadFileRangeReal(path, 0, size);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "base/errors.h"
 #include "platform/files/paths.h"
 #include "platform/files/replace_file.h"
+#include "platform/files/textfields.h"
 
 namespace savemend {
 
@@ -43,11 +45,13 @@ std::optional<fs::path> Find(const fs::path& dir, const std::string& name) {
 }
 
 Bytes ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw RepairError(file, "Cannot open file for reading");
-  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw RepairError(file, "Cannot read file");
-  return data;
+  try {
+    const std::string bytes = kel::ReadWholeFileReal(file.string());
+    return Bytes(bytes.begin(), bytes.end());
+  } catch (const kel::KelError& e) {
+    const bool opened = e.code() != kel::ErrorCode::FileNotFound;
+    throw RepairError(file, opened ? "Cannot read file" : "Cannot open file for reading");
+  }
 }
 
 // One map's block: its count and its records as stored.

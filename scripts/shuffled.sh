@@ -6,7 +6,7 @@
 # Re-run one program in the same order: BUILD_DIR/tests/test_x --gtest_shuffle --gtest_random_seed=SEED
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$here/build/default}"
+build="$(cd "${1:-$here/build/default}" && pwd)"
 seed="${2:-${KEL_SHUFFLE_SEED:-1226}}"
 echo "shuffled single-process pass: seed $seed"
 failed=()

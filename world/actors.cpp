@@ -5,15 +5,11 @@
 #include "base/errors.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
+#include "display/drawing.h"
 
 namespace kel {
 
 namespace {
-
-platform::Surface& Need(const SurfacePtr& s) {
-  if (!s) Raise(ErrorCode::ObjectNotSet, "surface");
-  return *s;
-}
 
 // The keyed 32 x 32 copy of one picture to a screen position.
 void Put(const platform::Surface& sheet, const SpriteRect& pic, int32_t sx, int32_t sy) {

@@ -30,16 +30,7 @@ size_t BlockOffset(std::string_view indexRel, int16_t n) {
 // Reads `count` bytes at `offset` of a program-folder file without reading
 // the rest of it (the map file holds every map).
 std::string ReadRange(std::string_view rel, size_t offset, size_t count) {
-  std::ifstream in(platform::PathForRead(rel), std::ios::binary);
-  if (!in) Raise(ErrorCode::FileNotFound);
-  in.seekg(0, std::ios::end);
-  auto size = static_cast<size_t>(in.tellg());
-  if (offset > size || count > size - offset) Raise(ErrorCode::InputPastEnd);
-  std::string out(count, '\0');
-  in.seekg(static_cast<std::streamoff>(offset));
-  in.read(out.data(), static_cast<std::streamsize>(count));
-  if (!in) Raise(ErrorCode::DeviceIO);
-  return out;
+  return ReadFileRangeReal(platform::PathForRead(rel), offset, count);
 }
 
 template <class Rec>

@@ -8,15 +8,11 @@
 #include "platform/backend.h"
 #include "state/globals.h"
 #include "world/actors.h"
+#include "display/drawing.h"
 
 namespace kel {
 
 namespace {
-
-platform::Surface& Need(const SurfacePtr& s) {
-  if (!s) Raise(ErrorCode::ObjectNotSet, "surface");
-  return *s;
-}
 
 // The tile copies of one layer, appended to `out`.
 void LayerDraws(Guard& g, int16_t layer, std::vector<TileDraw>& out) {

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/errors.h"
 #include "base/run_state.h"
+#include "platform/files/textfields.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend.h"
 
@@ -67,12 +69,16 @@ R WithChannel(Handle h, R fail, F&& f) {
   return f(*c, lock);
 }
 
+// A file the caller reports missing or unreadable by its own result.
 template <class T>
 bool ReadFile(const std::string& path, std::vector<T>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  try {
+    const std::string bytes = ReadWholeFileReal(path);
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+  } catch (const KelError&) {
+    return false;
+  }
 }
 
 Handle AddChannel(std::unique_ptr<Decoder> decoder, ChannelKind kind, uint32_t flags) {

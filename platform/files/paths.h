@@ -33,6 +33,9 @@ std::optional<std::filesystem::path> FindUnder(const std::filesystem::path& base
 // The real path of an existing file under the program folder; raises
 // FileNotFound (or PathNotFound for a missing folder) when there is none.
 std::string PathForRead(std::string_view rel);
+// The same, but a missing file gives the path as written under the program
+// folder, for a caller whose own open reports the failure.
+std::string PathForReadOrAsWritten(std::string_view rel);
 
 // Where to write `rel`: the existing file of that name in any case, or the
 // name as written inside the existing folder. Raises PathNotFound when the

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "base/errors.h"
@@ -166,9 +167,31 @@ void WriteFileAtomically(std::string_view relPath, std::string_view bytes, platf
 std::string ReadWholeFileReal(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Raise(ErrorCode::FileNotFound, path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) Raise(ErrorCode::DeviceIO, path);
+  return out;
+}
+
+size_t FileSizeReal(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) Raise(ErrorCode::FileNotFound, path);
+  const std::streamoff size = in.tellg();
+  if (size < 0) Raise(ErrorCode::DeviceIO, path);
+  return static_cast<size_t>(size);
+}
+
+std::string ReadFileRangeReal(const std::string& path, size_t offset, size_t count) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) Raise(ErrorCode::FileNotFound, path);
+  const std::streamoff end = in.tellg();
+  if (end < 0) Raise(ErrorCode::DeviceIO, path);
+  const auto size = static_cast<size_t>(end);
+  if (offset > size || count > size - offset) Raise(ErrorCode::InputPastEnd, path);
+  std::string out(count, '\0');
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(out.data(), static_cast<std::streamsize>(count));
+  if (!in) Raise(ErrorCode::DeviceIO, path);
+  return out;
 }
 
 std::string ReadWholeFile(std::string_view relPath) { return ReadWholeFileReal(platform::PathForRead(relPath)); }

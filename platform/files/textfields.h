@@ -96,5 +96,10 @@ void WriteFileAtomicallyReal(const std::string& realPath, std::string_view bytes
 // Whole-file reads by real path or program-folder path.
 std::string ReadWholeFileReal(const std::string& path);
 std::string ReadWholeFile(std::string_view relPath);
+// The size of a file, and `count` bytes at `offset` of it without reading
+// the rest. FileNotFound when the file cannot be opened, InputPastEnd when
+// it is shorter, DeviceIO when the read fails.
+size_t FileSizeReal(const std::string& path);
+std::string ReadFileRangeReal(const std::string& path, size_t offset, size_t count);
 
 }  // namespace kel

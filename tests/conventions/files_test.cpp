@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "platform/files/binfile.h"
 #include "base/errors.h"
 #include "platform/files/textfields.h"
 #include "platform/files/paths.h"
+#include "support/error_code.h"
 #include "support/temp_program_dir.h"
 
 namespace kel {
@@ -123,6 +129,28 @@ TEST(Paths, ComponentsMatchWithoutRegardToCase) {
   }
 }
 
+// A folder's reading is remembered while the folder is unchanged; a file
+// added or removed afterwards is seen at once.
+TEST(Paths, ARememberedFolderStillSeesFilesAddedAndRemoved) {
+  test::TempProgramDir dir;
+  dir.Write("music/TownA1.it", "x");
+  const auto music = dir.path() / "music";
+  auto age = [&] {  // the folder last changed a minute ago: its reading is kept
+    struct timespec t[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, music.c_str(), t, 0), 0);
+  };
+  age();
+  for (int pass = 0; pass < 3; ++pass) EXPECT_FALSE(platform::FileExists("\\music\\TownA2.it"));
+  EXPECT_TRUE(platform::FileExists("\\MUSIC\\towna1.IT"));
+  dir.Write("music/TOWNA2.IT", "y");
+  EXPECT_TRUE(platform::FileExists("\\music\\TownA2.it"));
+  EXPECT_EQ(platform::PathForRead("\\music\\towna2.it"), (music / "TOWNA2.IT").string());
+  age();
+  EXPECT_TRUE(platform::FileExists("\\music\\towna2.it"));
+  std::filesystem::remove(music / "TOWNA2.IT");
+  EXPECT_FALSE(platform::FileExists("\\music\\towna2.it"));
+}
+
 TEST(Paths, NamesFromDataFilesCannotLeaveTheProgramFolder) {
   test::TempProgramDir dir;
   for (const char* bad : {"\\..\\etc\\passwd", "\\data\\..\\..\\x", "C:\\x.bmp", "\\gfx\\a\0b"}) {
@@ -162,6 +190,30 @@ TEST(BinFile, LittleEndianAtOffsetsAndShortReadsRaise) {
   f.WriteI16(40, 1);  // writing past the end extends with zeros
   EXPECT_EQ(f.Size(), 42u);
   EXPECT_EQ(f.ReadI16(32), 0);
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+TEST(FileReads, RangesSizesAndWholeFilesByRealPath) {
+  test::TempProgramDir dir;
+  dir.Write("f.bin", "0123456789");
+  const std::string f = (dir.path() / "f.bin").string();
+  EXPECT_EQ(FileSizeReal(f), 10u);
+  EXPECT_EQ(ReadWholeFileReal(f), "0123456789");
+  EXPECT_EQ(ReadFileRangeReal(f, 3, 4), "3456");
+  EXPECT_EQ(ReadFileRangeReal(f, 10, 0), "");  // the very end
+  EXPECT_EQ(test::CodeOf([&] { ReadFileRangeReal(f, 8, 3); }), ErrorCode::InputPastEnd);
+  EXPECT_EQ(test::CodeOf([&] { ReadFileRangeReal(f, 11, 0); }), ErrorCode::InputPastEnd);
+  const std::string missing = (dir.path() / "none.bin").string();
+  for (auto read : {std::function<void()>([&] { ReadWholeFileReal(missing); }),
+                    std::function<void()>([&] { FileSizeReal(missing); }),
+                    std::function<void()>([&] { ReadFileRangeReal(missing, 0, 0); })}) {
+    EXPECT_EQ(test::CodeOf(read), ErrorCode::FileNotFound);
+  }
 }
 
 }  // namespace

@@ -30,20 +30,20 @@ namespace fs = std::filesystem;
 constexpr int kSubsystems = 7;
 const std::map<std::string, int>& Layers() {
   static const std::map<std::string, int> layers{
-      {"base", 0},                // conventions without I/O
-      {"platform/files", 1},      // the file layer: paths, text and binary files, the guard
-      {"formats", 2},             // the file formats shared with Savemend
-      {"platform", 3},            // surfaces, fonts, display, backends' interface, headless backend
-      {"platform/audio", 4},      // the audio layer
-      {"platform/sdl", 4},        // the players' backend
-      {"state", 5},               // program-wide state
-      {"display", 6},             // display services every screen uses
-      {"music", kSubsystems},     // the subsystems
+      {"base", 0},             // conventions without I/O
+      {"platform/files", 1},   // the file layer: paths, text and binary files, the guard
+      {"formats", 2},          // the file formats shared with Savemend
+      {"platform", 3},         // surfaces, fonts, display, backends' interface, headless backend
+      {"platform/audio", 4},   // the audio layer
+      {"platform/sdl", 4},     // the players' backend
+      {"state", 5},            // program-wide state
+      {"display", 6},          // display services every screen uses
+      {"music", kSubsystems},  // the subsystems
       {"party", kSubsystems},
       {"world", kSubsystems},
       {"battle", kSubsystems},
       {"menus", kSubsystems},
-      {"game", 8},                // start-up and the exploration loop
+      {"game", 8},  // start-up and the exploration loop
       {"tools/session_runner", 9},
   };
   return layers;
@@ -58,8 +58,8 @@ const std::set<std::string> kSdlFiles{"platform/sdl/sdl_backend.cpp", "platform/
                                       "platform/sdl/scancodes.cpp", "savemend/log_window.cpp"};
 
 // Folders that hold no program code.
-const std::set<std::string> kNotCode{"tests", "bench", "deps", "docs", "scripts", "build", "tools/worldgen",
-                                     "tools/shots"};
+const std::set<std::string> kNotCode{"tests",   "bench", "deps",           "docs",
+                                     "scripts", "build", "tools/worldgen", "tools/shots"};
 
 bool IsSource(const fs::path& p) {
   const std::string ext = p.extension().string();
@@ -84,7 +84,7 @@ std::optional<std::string> FolderOf(const std::string& rel) {
 }
 
 struct Include {
-  std::string file;    // the including file
+  std::string file;  // the including file
   int line = 0;
   std::string target;  // the header named
   bool system = false;
@@ -97,7 +97,8 @@ std::vector<Include> IncludesOf(const fs::path& root, const std::string& rel) {
   std::string text;
   for (int n = 1; std::getline(in, text); ++n) {
     std::smatch m;
-    if (std::regex_search(text, m, kInclude)) out.push_back({rel, n, m[2].str(), m[1].str() == "<"});
+    if (std::regex_search(text, m, kInclude))
+      out.push_back({rel, n, m[2].str(), m[1].str() == "<"});
   }
   return out;
 }
@@ -107,7 +108,8 @@ std::vector<Include> IncludesOf(const fs::path& root, const std::string& rel) {
 std::vector<std::string> LayerProblems(const fs::path& root) {
   std::vector<std::string> problems;
   std::map<std::string, std::set<std::string>> subsystemUses;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
     const std::string rel = fs::relative(it->path(), root).generic_string();
     if (it->is_directory()) {
       const std::string name = it->path().filename().string();
@@ -119,14 +121,17 @@ std::vector<std::string> LayerProblems(const fs::path& root) {
     if (!IsSource(it->path())) continue;
     const std::optional<std::string> from = FolderOf(rel);
     if (!from) {
-      problems.push_back(rel + ": its folder has no layer (add it to the table in tests/conventions/layers_test.cpp)");
+      problems.push_back(
+          rel +
+          ": its folder has no layer (add it to the table in tests/conventions/layers_test.cpp)");
       continue;
     }
     for (const Include& inc : IncludesOf(root, rel)) {
       const std::string where = inc.file + ":" + std::to_string(inc.line) + ": ";
       if (inc.system) {
         if (inc.target.starts_with("SDL") && !kSdlFiles.contains(rel)) {
-          problems.push_back(where + "SDL <" + inc.target + "> outside the platform layer's SDL backend");
+          problems.push_back(where + "SDL <" + inc.target +
+                             "> outside the platform layer's SDL backend");
         }
         continue;
       }
@@ -139,7 +144,8 @@ std::vector<std::string> LayerProblems(const fs::path& root) {
       if (*to == *from) continue;
       if (*from == "savemend" || *to == "savemend") {
         if (*from != "savemend" || !kSavemendMay.contains(*to)) {
-          problems.push_back(where + *from + " may not include \"" + inc.target + "\" (Savemend stands apart)");
+          problems.push_back(where + *from + " may not include \"" + inc.target +
+                             "\" (Savemend stands apart)");
         }
         continue;
       }
@@ -147,7 +153,8 @@ std::vector<std::string> LayerProblems(const fs::path& root) {
       if (a == kSubsystems && b == kSubsystems) {
         subsystemUses[*from].insert(*to);
       } else if (b >= a) {
-        problems.push_back(where + *from + " includes \"" + inc.target + "\" of the higher layer " + *to);
+        problems.push_back(where + *from + " includes \"" + inc.target + "\" of the higher layer " +
+                           *to);
       }
     }
   }
@@ -160,7 +167,8 @@ std::vector<std::string> LayerProblems(const fs::path& root) {
     for (const std::string& t : subsystemUses[s]) {
       if (mark[t] == 1) {
         std::string cycle;
-        for (auto p = std::find(path.begin(), path.end(), t); p != path.end(); ++p) cycle += *p + " -> ";
+        for (auto p = std::find(path.begin(), path.end(), t); p != path.end(); ++p)
+          cycle += *p + " -> ";
         problems.push_back("the subsystems include one another round a cycle: " + cycle + t);
       } else if (mark[t] == 0) {
         visit(t);
@@ -206,7 +214,8 @@ TEST_P(LayersPlanted, IsReported) {
   tree.Write("base/errors.h", "#pragma once\n#include <cstdint>\n");
   tree.Write("platform/files/paths.h", "#include \"base/errors.h\"\n");
   tree.Write("display/devices.h", "#include \"platform/files/paths.h\"\n");
-  tree.Write("world/map_files.cpp", "#include \"display/devices.h\"\n#include \"party/party_files.h\"\n");
+  tree.Write("world/map_files.cpp",
+             "#include \"display/devices.h\"\n#include \"party/party_files.h\"\n");
   tree.Write("party/party_files.h", "#include \"state/party_state.h\"\n");
   tree.Write("state/party_state.h", "#include \"base/errors.h\"\n");
   tree.Write("game/startup.cpp", "#include \"world/map_files.h\"\n");
@@ -223,9 +232,11 @@ TEST_P(LayersPlanted, IsReported) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, LayersPlanted,
     ::testing::Values(
-        Plant{"display/dialogs.cpp", "#include \"game/startup.h\"\n", "display includes \"game/startup.h\""},
+        Plant{"display/dialogs.cpp", "#include \"game/startup.h\"\n",
+              "display includes \"game/startup.h\""},
         Plant{"base/checked.h", "#include \"platform/files/paths.h\"\n", "base includes"},
-        Plant{"state/world_state.h", "#include \"display/devices.h\"\n", "of the higher layer display"},
+        Plant{"state/world_state.h", "#include \"display/devices.h\"\n",
+              "of the higher layer display"},
         Plant{"world/collide.cpp", "#include <SDL.h>\n", "SDL <SDL.h> outside"},
         Plant{"party/loop.cpp", "#include \"world/map_files.h\"\n", "cycle: "},
         Plant{"savemend/main.cpp", "#include \"state/globals.h\"\n", "Savemend stands apart"},

@@ -6,58 +6,15 @@
 #include <random>
 #include <sstream>
 
-#include "game/placeholders.h"
-#include "platform/files/textfields.h"
+#include "session_fixture.h"
 #include "state/globals.h"
-#include "temp_program_dir.h"
-#include "tools/session_runner/session.h"
+#include "full_disk.h"
 
 namespace kel {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Session : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
-      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
-    }
-  }
-
-  session::Result RunTimeline(const std::string& text) {
-    session::Script script;
-    std::string error;
-    EXPECT_TRUE(session::ParseTimeline(text, script, error)) << error;
-    session::Options opt;
-    opt.programDir = dir.path().string();
-    opt.outDir = dir.path().string();
-    opt.textsFile = (dir.path() / "texts.tsv").string();
-    return session::Run(script, opt);
-  }
-  session::Result RunFile(const std::string& name) {
-    return RunTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name));
-  }
-  std::string Record() const { return dir.Read("texts.tsv"); }
-  // The texts of the record, one per line, without the other columns.
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    std::istringstream in(Record());
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("text\t", 0) == 0) out.push_back(line.substr(line.rfind('\t') + 1));
-    }
-    return out;
-  }
-  bool Drew(const std::string& needle) const {
-    for (const auto& t : Texts()) {
-      if (t.find(needle) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  test::TempProgramDir dir;
-};
+using test::Session;
 
 TEST_F(Session, NewGameToTheClosingScreen) {
   session::Result r = RunFile("new_game.timeline");
@@ -105,7 +62,7 @@ TEST_F(Session, NewGameToTheClosingScreen) {
 TEST_F(Session, NewGameDrawsItsScreens) {
   session::Result r = RunFile("new_game.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
-  if (Texts().empty()) GTEST_SKIP() << "the surface layer records no drawn text yet";
+  ASSERT_FALSE(Texts().empty()) << "the session recorded no drawn text";
   EXPECT_TRUE(Drew("Kelgame demo world 0.1"));  // the version label
   EXPECT_TRUE(Drew("The story so far:"));
   EXPECT_TRUE(Drew("<click to continue>"));
@@ -231,6 +188,7 @@ TEST_F(BrokenWorld, ACorruptMapRecordKeepsTheLogSmall) {
     map.write("\xE7\x03", 2);  // 999
   }
   map.close();
+  ExpectLogged("WorldRender,  9, Subscript out of range");
   std::string log = WalkThreeMinutes();
   EXPECT_NE(log.find("WorldRender,  9, Subscript out of range"), std::string::npos) << log.substr(0, 1000);
   EXPECT_LT(log.size(), 2000u) << log.substr(0, 2000);
@@ -238,6 +196,9 @@ TEST_F(BrokenWorld, ACorruptMapRecordKeepsTheLogSmall) {
 
 TEST_F(BrokenWorld, AMissingTileSheetKeepsTheLogSmall) {
   ASSERT_TRUE(fs::remove(dir.path() / "Gfx" / "6.bmp"));
+  ExpectLogged("GFXLoad,  53, File not found");
+  ExpectLogged("GFXLoad,  91, ");      // the later steps on the sheet that is not there
+  ExpectLogged("WorldRender,  91, ");  // its tiles, every frame (the log keeps three)
   std::string log = WalkThreeMinutes();
   EXPECT_NE(log.find("GFXLoad,  53, File not found"), std::string::npos) << log.substr(0, 1000);
   EXPECT_NE(log.find("WorldRender, "), std::string::npos) << log.substr(0, 1000);
@@ -275,21 +236,40 @@ TEST_F(Session, AudioThatCannotStartEndsWithItsMessage) {
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
 }
 
+// A program folder that cannot be written (here: no room on its disk) is
+// said once, in a message box, and the program ends before the title.
+TEST_F(Session, AFolderThatCannotBeWrittenIsSaidOnceAndEnds) {
+  fs::remove(dir.path() / "data" / "Prefs.dat");
+  session::Result r;
+  {
+    test::FullDisk disk(0);
+    r = RunTimeline("at 300 move 252 182\nat 800 click left 100\n");
+  }
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.flips, 0);
+  size_t boxes = 0;
+  for (size_t at = Record().find("box\t"); at != std::string::npos; at = Record().find("box\t", at + 1)) ++boxes;
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_NE(Record().find("box\tKelgame\tCan't write to the game folder."), std::string::npos) << Record();
+  EXPECT_FALSE(dir.Exists("data/Prefs.dat"));
+}
+
 TEST_F(Session, MissingPicturesAndTablesAreLoggedAndTheGameStillRuns) {
   fs::remove(dir.path() / "Gfx" / "windows.bmp");
   fs::remove(dir.path() / "Gfx" / "title.bmp");
   fs::remove(dir.path() / "kaboom.oof");
   fs::remove(dir.path() / "Gfx" / "kelgame.pal");
   std::ofstream(dir.path() / "Gfx" / "extras.dat") << "1,2,3";
+  ExpectLogged("GFXLoad,  53, File not found");
+  ExpectLogged("StartUp,  53, File not found");
+  ExpectLogged("DirectXInit,  53, File not found");
+  ExpectLogged("DirectXInit,  62, Input past end of file");  // each colour of the missing palette
+  ExpectLogged("GFXLoad,  62, ");
+  ExpectLogged("CheckQuit,  91, ");  // no dialog frame to draw
   session::Result r = RunFile("new_game.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
   EXPECT_EQ(r.exitCode, 0);
-  std::string log = dir.Read("errors.log");
-  EXPECT_NE(log.find("GFXLoad,  53, File not found"), std::string::npos);
-  EXPECT_NE(log.find("StartUp,  53, File not found"), std::string::npos);
-  EXPECT_NE(log.find("DirectXInit,  53, File not found"), std::string::npos);
-  EXPECT_NE(log.find("GFXLoad,  62, "), std::string::npos);
-  EXPECT_NE(log.find("CheckQuit,  91, "), std::string::npos) << log.substr(0, 2000);  // no dialog frame to draw
   EXPECT_EQ(dir.Read("data/Prefs.dat").size(), 4u);
 }
 

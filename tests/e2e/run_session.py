@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs kel_session on a copy of the program folder and checks what any
-session must leave: the game ended by itself with code 0, errors.log begins
-with its first line, \\data\\Prefs.dat holds 4 bytes, the record ends with
+session must leave: the game ended by itself with code 0, errors.log holds
+its first line and nothing else, \\data\\Prefs.dat holds 4 bytes, the record ends with
 the program's end, and the story page's shot (taken while the page waits
 without flipping) shows the page. Then checks that folders that do not
 exist are refused with exit code 2 and a message.
@@ -55,15 +55,30 @@ def main() -> int:
     with tempfile.TemporaryDirectory(prefix="kel-e2e-") as tmp:
         world = pathlib.Path(tmp) / "world"
         shutil.copytree(program, world, ignore=executables(program))
+        problems = []
+        # The session starts from the whole program folder: every file but
+        # the executables at its top.
+        top = pathlib.Path(program).resolve()
+        for f in top.rglob("*"):
+            if f.is_file() and not (f.parent == top and os.access(f, os.X_OK)):
+                if not (world / f.relative_to(top)).is_file():
+                    problems.append(f"the copy lacks {f.relative_to(top)}")
+        if not (world / "Gfx" / "kelgame.pal").is_file():
+            problems.append("the copy lacks Gfx/kelgame.pal")
         texts = pathlib.Path(tmp) / "texts.tsv"
         done = subprocess.run([runner, "--dir", str(world), "--timeline", timeline, "--texts", str(texts),
                                "--out", tmp], timeout=240)
-        problems = []
         if done.returncode != 0:
             problems.append(f"kel_session exited with {done.returncode}")
-        log = (world / "errors.log").read_bytes()
+        log_file = world / "errors.log"
+        log = log_file.read_bytes() if log_file.exists() else b""
         if not log.startswith(b"Initialized error log.\r\n"):
             problems.append(f"errors.log begins with {log[:40]!r}")
+        for line in log.decode("latin-1").split("\r\n")[1:]:
+            if line:
+                problems.append(f"errors.log: {line}")
+        if len(problems) > 20:
+            problems[20:] = [f"... and {len(problems) - 20} more"]
         prefs = world / "data" / "Prefs.dat"
         if not prefs.exists() or prefs.stat().st_size != 4:
             problems.append("data/Prefs.dat does not hold 4 bytes")

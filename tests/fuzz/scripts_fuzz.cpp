@@ -127,6 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kel::WindowSheet = kel::DD->CreateSurface(800, 480, "windows");
     kel::WinRects(0) = kel::SpriteRect{0, 0, 544, 160, 1, 0};
     kel::MusicOn = 0;
+    // The services' screens and the fights wait for the player's choices,
+    // which no fuzz input makes: they stand in (their operands are still
+    // read from the script, which is what is fuzzed here).
+    kel::ServiceScreenStandIn = [](std::string_view, const std::vector<std::string>&) {};
+    kel::FightStandIn = [](int16_t) -> int16_t { return 1; };
   }
   if (size < 4) return 0;
   WriteWorld();

@@ -24,7 +24,7 @@ class CollideWalk : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     const fs::path built = KEL_PROGRAM_DIR;
-    if (!fs::exists(built / "data" / "map.idx")) GTEST_SKIP() << "demo world not generated";
+    ASSERT_TRUE(fs::exists(built / "data" / "map.idx")) << "demo world not generated";
     for (const auto& e : fs::directory_iterator(built)) {
       if (e.is_regular_file() && e.path().filename().string().rfind("kel", 0) == 0) continue;
       std::string name = e.path().filename().string();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "display/pictures.h"
+#include "game/startup.h"
 #include "view_fixture.h"
 #include "world/map_files.h"
 #include "world/collide.h"
@@ -18,7 +19,7 @@ class ExploreWalk : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     const std::filesystem::path built = KEL_PROGRAM_DIR;
-    if (!std::filesystem::exists(built / "data" / "map.idx")) GTEST_SKIP() << "demo world not generated";
+    ASSERT_TRUE(std::filesystem::exists(built / "data" / "map.idx")) << "demo world not generated";
     // (the fixture made the picture folder as "gfx")
     for (auto [from, to] : {std::pair{"data", "data"}, std::pair{"Gfx", "gfx"}}) {
       std::filesystem::copy(built / from, dir.path() / to,
@@ -36,20 +37,8 @@ class ExploreWalk : public ViewTest {
     PanCamera(PlayerX, PlayerY, 2528, 3072);
     CameraLogic();
   }
-  // One pass of the exploration loop's map-travel, camera, view and logic.
-  void Pass() {
-    if (IsNextScreen(PlayerX, PlayerY)) {
-      MapLoad(MapNo);
-      LastGoodX = PlayerX;
-      LastGoodY = PlayerY;
-      PanCamera(PlayerX, PlayerY, 2528, 3072);
-      CameraLogic();
-    }
-    CameraLogic();
-    MouseGet();
-    RenderIn();
-    MainLogic();
-  }
+  // One pass of the exploration loop, the game's own.
+  void Pass() { ExplorationPass(); }
 };
 
 TEST_F(ExploreWalk, MouseAndArrowsAcrossTheEastEdgeAndBack) {
@@ -57,8 +46,11 @@ TEST_F(ExploreWalk, MouseAndArrowsAcrossTheEastEdgeAndBack) {
   int64_t t = backend.Now();
   backend.MouseMoveAt(t, 560 - MouseX, 0);
   backend.ButtonAt(t, 0, true);
-  // Map 21's first NPC gets moved in memory: the crossing must store it.
+  // Map 21's first NPC gets moved in memory and stands still there: the
+  // crossing must store it.
   NPCs(0).X = 111;
+  NPCs(0).Moves = 0;
+  NPCs(0).StepLeft = 0;
   int passes = 0;
   while (MapNo == 21 && passes < 2000) {
     Pass();

@@ -160,7 +160,14 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   Music.reset();
   MusicOn = 0;
   // Q opens the real quit question: the end-to-end sessions answer it.
-  for (int code : {key::kF, key::kJ}) press(code, 1);
+  press(key::kF, 1);
+  // J opens the real journal: without a display here it fails before its
+  // first frame (logged), and the world's cursor range still comes back.
+  press(key::kJ, 1);
+  EXPECT_EQ(MouseMinX, 48);
+  EXPECT_EQ(MouseMinY, 48);
+  EXPECT_EQ(MouseMaxX, 592);
+  EXPECT_EQ(MouseMaxY, 432);
   // Esc opens the real game menu; a right click closes it.
   const int64_t rightClick = backend.Now() + 300;
   backend.ClickAt(rightClick, 1, 60);
@@ -177,7 +184,6 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_EQ(MouseMaxX, 592);
   EXPECT_EQ(MouseMaxY, 432);
   EXPECT_GE(backend.Now(), opened + 360);  // it waited for the click and its release
-  EXPECT_EQ(Placeholders.journal, 1);
   // C with the mage down shows nothing. L opens the spell list: without a
   // display here its first frame fails, which ends it at once (logged), and
   // the world's cursor range still comes back.

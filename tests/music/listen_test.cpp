@@ -58,7 +58,7 @@ class Listen : public AudioWorld {
  protected:
   void SetUp() override {
     AudioWorld::SetUp();
-    if (!fs::exists(fs::path(KEL_PROGRAM_DIR) / "data" / "map.idx")) GTEST_SKIP() << "demo world not generated";
+    ASSERT_TRUE(fs::exists(fs::path(KEL_PROGRAM_DIR) / "data" / "map.idx")) << "demo world not generated";
     fs::copy(fs::path(KEL_PROGRAM_DIR) / "data", dir_ / "data", fs::copy_options::recursive);
     ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);
     MusicOn = 1;
@@ -75,7 +75,7 @@ class Listen : public AudioWorld {
 };
 
 TEST_F(Listen, CrossingFromTownToTravelFadesTheOldSongOutAndTheNewOneIn) {
-  if (!HaveSox()) GTEST_SKIP() << "sox is not installed";
+  ASSERT_TRUE(HaveSox()) << "sox is not installed (deps/debian-packages.txt)";
   ASSERT_EQ(MapSongs(21), 1);
   ASSERT_EQ(MapSongs(22), 3);
   constexpr int kPassMs = 16;

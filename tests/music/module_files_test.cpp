@@ -162,7 +162,7 @@ std::vector<fs::path> RealTrackerFiles() {
 
 TEST_F(ModulePlaces, RealTrackerFilesLoadAndPositionsLandOnTheSameOrderAndRow) {
   std::vector<fs::path> files = RealTrackerFiles();
-  if (files.empty()) GTEST_SKIP() << "no tracker files installed (tomatoes-data, tecnoballz-data)";
+  ASSERT_FALSE(files.empty()) << "no tracker files installed (tomatoes-data, tecnoballz-data)";
   bool sawIt = false;
   int places = 0;
   for (const fs::path& file : files) {

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "state/placeholder_state.h"
 
 namespace kel::test {
 
 struct PlaceholderCalls {
-  int optionsWindow = 0, journal = 0, gameMenu = 0;
+  int optionsWindow = 0, gameMenu = 0;
   int saveGame = 0, loadGame = 0, checkBattle = 0, npcScript = 0, objectScript = 0;
   int32_t lastDivisor = 0;
   int16_t lastNPC = -1, lastObject = -1;  // the script asked for last
@@ -23,14 +24,18 @@ inline void CountPlaceholderCalls() {
   Placeholders = {};
   OnPlaceholderCall = [](std::string_view name, int32_t arg) {
     PlaceholderCalls& p = Placeholders;
-    if (name == "OptionsWindow") ++p.optionsWindow;
-    else if (name == "JournalMainOnce") ++p.journal;
-    else if (name == "GameMenu") ++p.gameMenu;
-    else if (name == "SaveGame") ++p.saveGame;
-    else if (name == "LoadGame") ++p.loadGame;
-    else if (name == "CheckBattle") ++p.checkBattle, p.lastDivisor = arg;
-    else if (name == "NPCScript") ++p.npcScript, p.lastNPC = static_cast<int16_t>(arg);
-    else if (name == "ObjectScript") ++p.objectScript, p.lastObject = static_cast<int16_t>(arg);
+    const std::pair<std::string_view, int*> counters[] = {
+        {"OptionsWindow", &p.optionsWindow}, {"GameMenu", &p.gameMenu},
+        {"SaveGame", &p.saveGame},           {"LoadGame", &p.loadGame},
+        {"CheckBattle", &p.checkBattle},     {"NPCScript", &p.npcScript},
+        {"ObjectScript", &p.objectScript},
+    };
+    for (const auto& [called, count] : counters) {
+      if (name == called) ++*count;
+    }
+    if (name == "CheckBattle") p.lastDivisor = arg;
+    if (name == "NPCScript") p.lastNPC = static_cast<int16_t>(arg);
+    if (name == "ObjectScript") p.lastObject = static_cast<int16_t>(arg);
   };
 }
 

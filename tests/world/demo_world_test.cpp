@@ -12,7 +12,7 @@ namespace {
 
 TEST(DemoWorld, EveryMapLoadsAndCrossingsKeepTheWorkingCopies) {
   const std::filesystem::path built = KEL_PROGRAM_DIR;
-  if (!std::filesystem::exists(built / "data" / "map.idx")) GTEST_SKIP() << "demo world not generated";
+  ASSERT_TRUE(std::filesystem::exists(built / "data" / "map.idx")) << "demo world not generated";
   TempProgramDir dir;
   std::filesystem::copy(built / "data", dir.path() / "data", std::filesystem::copy_options::recursive);
   MusicOn = 0;

@@ -182,6 +182,16 @@ def market_npcs():
     return [npc(x, y, base) for x, y, base in MARKET_NPCS]
 
 
+# Map 2, north-east of the start: the journal's chronicler, surveyor and
+# ferryman (scripts_journal.py, in this order), standing by the west edge
+# where a party walking east along map 1's south edge arrives.
+JOURNAL_NPCS = [
+    (128, 2848, NPC_STANDING),
+    (224, 2848, NPC_FARMER),
+    (320, 2848, NPC_WANDERER),
+]
+
+
 def npcs_of(m):
     return own_npcs_of(m) + [npc(d["x"], d["y"], d["base"], moves=d["moves"], active=d["active"])
                              for d in scripts_story.NPCS.get(m, [])]
@@ -193,6 +203,8 @@ def objs_of(m):
 
 
 def own_npcs_of(m):
+    if m == 2:
+        return [npc(x, y, base) for x, y, base in JOURNAL_NPCS]
     if m == 21:
         return [
             # wanders in the box x 1728..1888, y 1952..2016 (32-pixel multiples)
