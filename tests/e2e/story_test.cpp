@@ -121,10 +121,10 @@ TEST_F(StorySession, FromTheNewGameToTheCreditsWithASaveAndALoadBetween) {
   EXPECT_FALSE(AnyDrawn(part1, "You have no room"));
   // The slot holds the chain so far, the journal entries and the guard gone.
   EXPECT_EQ(SlotFlag(200), "1");
-  EXPECT_EQ(SlotFlag(240), "1");
-  EXPECT_EQ(SlotFlag(241), "1");
-  EXPECT_EQ(SlotFlag(242), "1");
-  EXPECT_EQ(SlotFlag(243), "0");
+  EXPECT_EQ(SlotFlag(280), "1");
+  EXPECT_EQ(SlotFlag(281), "1");
+  EXPECT_EQ(SlotFlag(282), "1");
+  EXPECT_EQ(SlotFlag(283), "0");
   const std::string journal = dir.Read("data/save1/journal.dat");
   EXPECT_NE(journal.find("The Elder's Errand"), std::string::npos);
   EXPECT_NE(journal.find("The Warden's Road"), std::string::npos);

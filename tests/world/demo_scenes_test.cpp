@@ -113,7 +113,7 @@ TEST_F(DemoScenes, TheNPCsOfMap23StartTheScenesInTheStorysOrder) {
   EXPECT_TRUE(backend.AnyTextContains("Your road is not walked yet"));
   EXPECT_EQ(CutSong, 1);
   EXPECT_EQ(QuitFlag, 0);
-  Flags(243) = 1;    // the portal woken at the chain's end
+  Flags(283) = 1;    // the portal woken at the chain's end
   NPCScript(23, 1);  // the sage: the end
   EXPECT_TRUE(backend.AnyTextContains("Thank you for playing!"));
   EXPECT_EQ(CutSong, 2);

@@ -3,7 +3,7 @@
 NPC 0, the storyteller, tells scene 1 and sets flag 230; NPC 1, the sage,
 plays the last scene (the credits, then the end of the game) once flag 230
 is 1 and the story's chain has brought the party through the portal (flag
-243, scripts_story_chain.py), and otherwise sends it on its way. The entry fields: "*",
+283, scripts_story_chain.py), and otherwise sends it on its way. The entry fields: "*",
 the NPC index, the four condition groups (All, Any, NotAll, None: a count,
 then flag/value pairs), the action (0: nothing), the flag assignments (a
 count, then pairs), the texts (a count, then the lines), and "%" with the
@@ -11,7 +11,7 @@ scene number.
 """
 
 SCENE_FLAG = 230
-CHAIN_DONE = 243  # the portal woken at the end of the story's chain
+CHAIN_DONE = 283  # the portal woken at the end of the story's chain
 
 TLK_SECTIONS = {
     23: (

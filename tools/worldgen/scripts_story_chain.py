@@ -7,26 +7,26 @@
    Padded Vest (item 101).
 3. The warden at the crossroads west of the market (map 19, NPC 0) sends a
    party without the elder's word back, asks one without a vest for one,
-   and takes the vest: flag 240, and his journal entry "The Warden's Road".
+   and takes the vest: flag 280, and his journal entry "The Warden's Road".
 4. A fight: the warden's guard (NPC 1) fights the party (battle record 4,
-   a lone Imp) and leaves when beaten: flag 241.
-5. The warden then hands over a portal stone (item 233): flag 242.
+   a lone Imp) and leaves when beaten: flag 281.
+5. The warden then hands over a portal stone (item 233): flag 282.
 6. A save (the game menu or F1; nothing a script can see).
 7. A portal: the old portal on the road (object 0) takes the stone and
-   wakes (flag 243); stepped on again it carries the party to Eastbrook
+   wakes (flag 283); stepped on again it carries the party to Eastbrook
    (map 23), between the storyteller and the sage.
 8. The final scene: the storyteller tells the tale (scene 1, flag 230,
    scripts_scenes.py); the sage plays the end (scene 2: the credits, then
-   the end of the game) only when flags 230 and 243 are both 1.
+   the end of the game) only when flags 230 and 283 are both 1.
 
-Flags of this chain: 240..243 (243 read by scripts_scenes.py).
+Flags of this chain: 280..283 (283 read by scripts_scenes.py).
 """
 from scripts_format import entry, groups, q, section, tail
 
 from maps_story_chain import GUARD, PORTAL, WARDEN
 
 ELDER_ASKED = 200     # scripts_story.QUEST: 1 once the elder gave his errand
-VEST_GIVEN, GUARD_BEATEN, STONE_GIVEN, PORTAL_AWAKE = 240, 241, 242, 243
+VEST_GIVEN, GUARD_BEATEN, STONE_GIVEN, PORTAL_AWAKE = 280, 281, 282, 283
 VEST = 101            # the armourer's Padded Vest (items_shops.py)
 PORTAL_STONE = 233
 GUARD_FIGHT = 4       # battle record (gen_70_battle.py)
