@@ -2,16 +2,25 @@
 // the audio callback: both must stay far below their time budgets.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "music/kel_music.h"
 #include "platform/audio/audio.h"
 #include "platform/headless_backend.h"
 #include "platform/files/paths.h"
+#include "program_copy.h"
 
 namespace {
 
 struct MusicBench {
   MusicBench() {
-    kel::platform::SetProgramDir(KEL_PROGRAM_DIR);
+    kel::platform::SetProgramDir(kel::bench::ProgramCopy());
     kel::platform::SetBackend(&backend);
     kel::AudioStartUp();
     kel::Music = std::make_shared<kel::KelMusic>();
@@ -81,5 +90,31 @@ void BM_MixerTwoModules(benchmark::State& state) {
   state.counters["x_realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MixerTwoModules)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One pass's CheckState while the current song's parts are missing from a
+// music folder of 3,000 files: every pass tries to load the next part.
+void BM_CheckStateMissingPartBigFolder(benchmark::State& state) {
+  MusicBench b;
+  const auto music = kel::bench::ProgramCopy() / "music";
+  for (int i = 0; i < 3000; ++i) std::ofstream(music / ("filler" + std::to_string(i) + ".it")) << "x";
+  kel::Music->Songs(4).Parts = 2;
+  for (const char* part : {"Dungeon1.it", "Dungeon2.it"}) std::filesystem::rename(music / part, music / (std::string(part) + ".away"));
+  // A folder installed long ago: its listing is old enough to be kept.
+  const struct timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, music.c_str(), hourAgo, 0);
+  kel::Music->ChangeSong(4);
+  for (int i = 0; i < 300; ++i) kel::Music->CheckState();
+  for (auto _ : state) {
+    kel::Music->CheckState();
+    b.backend.Advance(16);
+  }
+  for (const char* part : {"Dungeon1.it", "Dungeon2.it"}) std::filesystem::rename(music / (std::string(part) + ".away"), music / part);
+  for (int i = 0; i < 3000; ++i) std::filesystem::remove(music / ("filler" + std::to_string(i) + ".it"));
+}
+BENCHMARK(BM_CheckStateMissingPartBigFolder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "world/world_view.h"
 #include "platform/headless_backend.h"
 #include "platform/files/paths.h"
+#include "program_copy.h"
 #include "state/globals.h"
 #include "world/map_files.h"
 
@@ -32,7 +33,7 @@ BENCHMARK(BM_WorldMemcpyFloor);
 void SetUpWorld() {
   // The demo world beside the executables when it is there; else a map
   // built here with every layer in use.
-  platform::SetProgramDir(platform::ExecutableDir().parent_path() / "bin");
+  platform::SetProgramDir(bench::ProgramCopy());
   ViewCols = 17;
   ViewRows = 12;
   ViewLeft = ViewTop = 48;

@@ -16,6 +16,7 @@
 #include "party/party_files.h"
 #include "platform/backend.h"
 #include "platform/files/paths.h"
+#include "platform/files/replace_file.h"
 #include "platform/random.h"
 #include "state/globals.h"
 
@@ -165,6 +166,25 @@ void FormLoad() {
   g.Step([] {
     Randomize(platform::CurrentBackend().StartSeed());
   });
+  // A program folder that cannot be written would be played with no
+  // working copy of the world, no log, no settings and no saves: say so once
+  // and end, as for the audio device.
+  bool writable = true;
+  g.Step([&] {
+    for (const char* rel : {"\\", "\\data\\temp"}) {
+      std::string folder = platform::ProgramDir().string();
+      if (auto found = platform::FindUnder(platform::ProgramDir(), rel)) folder = found->string();
+      writable = writable && platform::CanWriteIn(folder);
+    }
+  });
+  if (!writable) {
+    if (platform::HasBackend()) {
+      platform::CurrentBackend().ShowMessageBox(
+          kProgramName, "Can't write to the game folder. Kelgame keeps its world, settings and saved games "
+                        "there: please run it from a folder you can write to.");
+    }
+    throw ProgramEnd{1};
+  }
   MusicOn = 1;
   // Maximum volume value 250, global music volume 125, output at 44100 Hz.
   bool started = false;

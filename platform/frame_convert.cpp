@@ -57,29 +57,40 @@ bool HasVbmi() {
   return has;
 }
 
-// Converts the largest multiple of 64 pixels; returns how many.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t ConvertVbmi(const uint8_t* in, size_t n,
-                                                                          const Palette& pal, uint32_t* out) {
+#define KEL_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+// One channel of 64 pixels: two two-register permutes over the channel's
+// 256-byte table (t0..t3, 64 entries each), the high bit choosing between
+// them.
+KEL_VBMI __attribute__((always_inline)) inline __m512i Channel(__m512i x, __mmask64 high, __m512i t0, __m512i t1,
+                                                               __m512i t2, __m512i t3) {
+  return _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(t0, x, t1), _mm512_permutex2var_epi8(t2, x, t3));
+}
+
+// Converts the largest multiple of 64 pixels; returns how many. The twelve
+// table registers are named one by one (not kept in an array) so that the
+// shipped build's optimiser holds them in registers for the whole loop
+// instead of reloading them from the stack on every pass.
+KEL_VBMI size_t ConvertVbmi(const uint8_t* in, size_t n, const Palette& pal, uint32_t* out) {
   alignas(64) uint8_t table[3][256];  // blue, green, red by index
   for (int k = 0; k < 256; ++k) {
     table[0][k] = pal[k].blue;
     table[1][k] = pal[k].green;
     table[2][k] = pal[k].red;
   }
-  __m512i t[3][4];
-  for (int c = 0; c < 3; ++c)
-    for (int q = 0; q < 4; ++q) t[c][q] = _mm512_load_si512(table[c] + 64 * q);
+  const __m512i b0 = _mm512_load_si512(table[0]), b1 = _mm512_load_si512(table[0] + 64),
+                b2 = _mm512_load_si512(table[0] + 128), b3 = _mm512_load_si512(table[0] + 192);
+  const __m512i g0 = _mm512_load_si512(table[1]), g1 = _mm512_load_si512(table[1] + 64),
+                g2 = _mm512_load_si512(table[1] + 128), g3 = _mm512_load_si512(table[1] + 192);
+  const __m512i r0 = _mm512_load_si512(table[2]), r1 = _mm512_load_si512(table[2] + 64),
+                r2 = _mm512_load_si512(table[2] + 128), r3 = _mm512_load_si512(table[2] + 192);
   const __m512i opaque = _mm512_set1_epi8(static_cast<char>(0xFF));
   size_t i = 0;
   for (; i + 64 <= n; i += 64) {
     const __m512i x = _mm512_loadu_si512(in + i);
     const __mmask64 high = _mm512_movepi8_mask(x);  // indices 128..255
-    __m512i ch[3];
-    for (int c = 0; c < 3; ++c) {
-      const __m512i lo = _mm512_permutex2var_epi8(t[c][0], x, t[c][1]);
-      const __m512i hi = _mm512_permutex2var_epi8(t[c][2], x, t[c][3]);
-      ch[c] = _mm512_mask_blend_epi8(high, lo, hi);
-    }
+    const __m512i ch[3] = {Channel(x, high, b0, b1, b2, b3), Channel(x, high, g0, g1, g2, g3),
+                           Channel(x, high, r0, r1, r2, r3)};
     // Bytes B, G, R, 0xFF into pixels. The unpacks work within 128-bit
     // lanes: d0..d3 hold pixels 0-3, 4-7, 8-11, 12-15 of each lane.
     const __m512i bgLo = _mm512_unpacklo_epi8(ch[0], ch[1]);

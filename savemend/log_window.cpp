@@ -198,6 +198,9 @@ std::unique_ptr<LogWindow> LogWindow::Open() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
+  // SIGTERM and Ctrl+C end the program as they end any other: SDL would
+  // turn them into close requests, which this window ignores.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->window = SDL_CreateWindow("Savemend v4.4", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,

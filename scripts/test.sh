@@ -7,8 +7,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 "$here/scripts/install-deps.sh"
-# -j8 at most: the machine is shared.
-jobs="${KEL_JOBS:-8}"
+# Every core unless KEL_JOBS says otherwise (set it lower on a shared machine).
+jobs="${KEL_JOBS:-$(nproc)}"
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs"

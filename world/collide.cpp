@@ -50,7 +50,10 @@ bool CollideOrThrow(int16_t X, int16_t Y, int16_t FirstLayer, int16_t LastLayer,
   const int32_t sampleY = Y - CamY + ViewTop - 32;
   const Rect sample{sampleX, sampleY, sampleX + 14, sampleY + 32};
 
-  int32_t st = work.BltColorFill(work.Bounds(), 0);
+  // Only the sample is read from the work surface: clearing just its
+  // rectangle (the fill is clipped to the surface) gives the same answer as
+  // clearing all 640 x 480 for a fraction of the cost.
+  int32_t st = work.BltColorFill(sample, 0);
   if (st != platform::kOk) Raise(static_cast<ErrorCode>(st), "collision clear");
 
   for (int32_t r = cy - 1; r <= cy + 1; ++r) {

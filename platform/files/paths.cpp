@@ -1,6 +1,11 @@
 #include "platform/files/paths.h"
 
 #include <cctype>
+#include <ctime>
+#include <string>
+#include <unordered_map>
+
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -19,14 +24,64 @@ fs::path& ProgramDirStorage() {
   return dir;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// What a folder held when it was last read, by lower-case name, and the
+// folder's modification and status-change times then (the second cannot be
+// set back by anyone). A name looked for again and again (a missing
+// song part, on every pass) is answered from here while the folder is
+// unchanged, instead of reading a folder of thousands of files each time.
+struct FolderListing {
+  struct timespec modified {};
+  struct timespec changed {};
+  std::unordered_map<std::string, std::string> byLowerName;  // first spelling met
+};
+
+std::unordered_map<std::string, FolderListing>& Listings() {
+  static std::unordered_map<std::string, FolderListing> listings;
+  return listings;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The folder's entry named `name` in any case, from a fresh or remembered
+// reading of the folder.
+std::optional<fs::path> FindInListing(const fs::path& dir, const std::string& name) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  const std::string key = dir.string();
+  auto& listings = Listings();
+  auto it = listings.find(key);
+  if (it == listings.end() || !SameTime(it->second.modified, st.st_mtim) ||
+      !SameTime(it->second.changed, st.st_ctim)) {
+    FolderListing fresh;
+    fresh.modified = st.st_mtim;
+    fresh.changed = st.st_ctim;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+      fresh.byLowerName.emplace(Lower(entry.path().filename().string()), entry.path().filename().string());
     }
+    if (ec) return std::nullopt;
+    // A change within the last two seconds may not have moved the folder's
+    // time on yet (coarse file-system clocks): such a reading is used once
+    // and not remembered.
+    const bool settled = std::time(nullptr) - st.st_mtim.tv_sec >= 2;
+    if (!settled) {
+      auto found = fresh.byLowerName.find(Lower(name));
+      if (found == fresh.byLowerName.end()) return std::nullopt;
+      return dir / found->second;
+    }
+    it = listings.insert_or_assign(key, std::move(fresh)).first;
   }
-  return true;
+  auto found = it->second.byLowerName.find(Lower(name));
+  if (found == it->second.byLowerName.end()) return std::nullopt;
+  return dir / found->second;
 }
 
 // The entry of `dir` named `name` in any case; the exact spelling wins.
@@ -34,11 +89,10 @@ std::optional<fs::path> MatchEntry(const fs::path& dir, const std::string& name)
   std::error_code ec;
   fs::path exact = dir / name;
   if (fs::exists(exact, ec)) return exact;
-  fs::directory_iterator it(dir, ec);
-  if (ec) return std::nullopt;
-  for (const auto& entry : it) {
-    if (SameIgnoringCase(entry.path().filename().string(), name)) return entry.path();
-  }
+  auto found = FindInListing(dir, name);
+  // The remembered spelling must still be there (it is, unless the folder
+  // changed within the same tick of its clock).
+  if (found && fs::exists(*found, ec)) return found;
   return std::nullopt;
 }
 

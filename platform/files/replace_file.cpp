@@ -1,6 +1,7 @@
 #include "platform/files/replace_file.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -91,6 +92,16 @@ void ReplaceFileOrRaise(const std::string& target, std::string_view bytes, Durab
   if (!failure) return;
   const std::string detail = failure->path + ": " + std::strerror(failure->error);
   Raise(failure->stage == ReplaceFailure::Stage::Write ? ErrorCode::DeviceIO : ErrorCode::PathAccess, detail);
+}
+
+bool CanWriteIn(const std::string& folder) {
+  std::string probe = (std::filesystem::path(folder) / ".kel-write-probe-XXXXXX").string();
+  int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  const bool wrote = WriteAll(fd, "k") == 0;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return wrote;
 }
 
 void LimitDiskSpaceForTests(std::optional<uint64_t> bytes) { gDiskSpace = bytes; }

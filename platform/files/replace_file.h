@@ -39,6 +39,10 @@ std::optional<ReplaceFailure> ReplaceFile(const std::string& target, std::string
 void ReplaceFileOrRaise(const std::string& target, std::string_view bytes,
                         Durability durability = Durability::Synced, const std::string& workPath = {});
 
+// Whether a file can be made and written in `folder` (a real path): a
+// one-byte probe file is created there and removed again.
+bool CanWriteIn(const std::string& folder);
+
 // For tests: from now on, writes through ReplaceFile may put at most
 // `bytes` more bytes on the disk before failing as a full disk would
 // (ENOSPC); nothing = no limit.

@@ -157,6 +157,23 @@ SdlBackend::~SdlBackend() {
 
 // --- display ---
 
+bool SdlBackend::HasDisplay(std::string& why) {
+  if (!videoUp_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      why = SDL_GetError();
+      return false;
+    }
+    videoUp_ = true;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+      std::strcmp(driver, "evdev") == 0) {
+    why = std::string("only the video driver \"") + (driver ? driver : "none") + "\", which shows no window";
+    return false;
+  }
+  return true;
+}
+
 bool SdlBackend::OpenDisplay() {
   if (window_) return true;
   if (!videoUp_) {
@@ -297,6 +314,16 @@ void SdlBackend::Pace() {
   SDL_RenderPresent(renderer_);
 }
 
+bool SdlBackend::DisplayHeld() {
+  PumpEvents();
+  bool away = windowAway_;
+  if (window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) away = true;
+  // Whoever waits for the display to come back asks again and again: do
+  // not spin the processor meanwhile.
+  if (away) SDL_Delay(10);
+  return !away;
+}
+
 // --- clock ---
 
 uint64_t SdlBackend::StartSeed() {
@@ -317,10 +344,23 @@ void SdlBackend::PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          windowAway_ = true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          windowAway_ = false;
+        }
         break;
       case SDL_MOUSEMOTION:
         mouseDx_ = ClampTo32(static_cast<int64_t>(mouseDx_) + e.motion.xrel);
         mouseDy_ = ClampTo32(static_cast<int64_t>(mouseDy_) + e.motion.yrel);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) pressedSinceRead_ |= 1;
+        if (e.button.button == SDL_BUTTON_RIGHT) pressedSinceRead_ |= 2;
+        if (e.button.button == SDL_BUTTON_MIDDLE) pressedSinceRead_ |= 4;
+        if (e.button.button == SDL_BUTTON_X1) pressedSinceRead_ |= 8;
         break;
       case SDL_MOUSEWHEEL: {
         // One notch is 120 units, away from the user positive.
@@ -356,12 +396,15 @@ MouseReading SdlBackend::ReadMouse() {
     r.dx = mouseDx_;
     r.dy = mouseDy_;
     r.dz = mouseDz_;
+    // Down now, or pressed since the last reading (a tap released before
+    // this reading is not lost).
     const Uint32 b = SDL_GetMouseState(nullptr, nullptr);
-    r.buttons[0] = (b & SDL_BUTTON_LMASK) ? 0x80 : 0;
-    r.buttons[1] = (b & SDL_BUTTON_RMASK) ? 0x80 : 0;
-    r.buttons[2] = (b & SDL_BUTTON_MMASK) ? 0x80 : 0;
-    r.buttons[3] = (b & SDL_BUTTON_X1MASK) ? 0x80 : 0;
+    r.buttons[0] = (b & SDL_BUTTON_LMASK) || (pressedSinceRead_ & 1) ? 0x80 : 0;
+    r.buttons[1] = (b & SDL_BUTTON_RMASK) || (pressedSinceRead_ & 2) ? 0x80 : 0;
+    r.buttons[2] = (b & SDL_BUTTON_MMASK) || (pressedSinceRead_ & 4) ? 0x80 : 0;
+    r.buttons[3] = (b & SDL_BUTTON_X1MASK) || (pressedSinceRead_ & 8) ? 0x80 : 0;
   }
+  pressedSinceRead_ = 0;
   // Motion made while the mouse was not the game's is dropped, as it is
   // for a device that is not acquired.
   mouseDx_ = mouseDy_ = mouseDz_ = 0;
@@ -380,6 +423,7 @@ void SdlBackend::ApplyMouseMode() {
   SDL_SetRelativeMouseMode(mouseAcquired_ ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(mouseAcquired_ ? SDL_DISABLE : SDL_ENABLE);
   mouseDx_ = mouseDy_ = mouseDz_ = 0;
+  pressedSinceRead_ = 0;
 }
 
 void SdlBackend::Yield() { PumpEvents(); }

@@ -8,8 +8,9 @@
 //   paced by the display's vertical retrace; where the renderer has none (or
 //   it does not hold presents back, or the window is hidden) they are paced
 //   to 60 per second.
-// - The display is never taken away: a desktop full-screen window loses
-//   nothing on a task switch, so DisplayHeld stays true.
+// - The display counts as taken away while the window is minimised or
+//   hidden (the player switched away): the exploration loop then waits,
+//   and restores the surfaces and reloads the pictures on return.
 // - Clock: milliseconds since the backend was made, 64-bit.
 // - Keyboard: SDL's key state translated to the game's scan codes
 //   (scancodes.h); mouse: relative motion summed between readings, like a
@@ -65,9 +66,15 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   bool OpenDisplay() override;
+  // Whether there is a display to show the game on: the video system
+  // starts on a driver that shows windows (not SDL's off-screen or dummy
+  // fallbacks). Otherwise `why` says what is missing. The player's program
+  // asks first; OpenDisplay itself opens on any driver (the tests use the
+  // dummy one).
+  bool HasDisplay(std::string& why);
   void CloseDisplay() override;
   void Present(const Surface& front, const Palette& pal) override;
-  bool DisplayHeld() override { return true; }
+  bool DisplayHeld() override;
   int64_t NowMs() override;
   uint64_t StartSeed() override;
   void ReadKeyboard(std::array<uint8_t, 256>& state) override;
@@ -126,6 +133,11 @@ class SdlBackend : public Backend {
   int32_t mouseDx_ = 0;
   int32_t mouseDy_ = 0;
   int32_t mouseDz_ = 0;
+  // Buttons pressed since the last reading (bit 0 left, 1 right, 2 middle,
+  // 3 first extra): a press and release between two readings still reads
+  // as down once.
+  uint8_t pressedSinceRead_ = 0;
+  bool windowAway_ = false;  // minimised or hidden, by the window's events
 
   uint32_t audioDevice_ = 0;
   int audioFrequency_ = 0;

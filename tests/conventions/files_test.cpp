@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "platform/files/binfile.h"
 #include "base/errors.h"
 #include "platform/files/textfields.h"
@@ -122,6 +127,28 @@ TEST(Paths, ComponentsMatchWithoutRegardToCase) {
   } catch (const KelError& e) {
     EXPECT_EQ(e.code(), ErrorCode::PathNotFound);
   }
+}
+
+// A folder's reading is remembered while the folder is unchanged; a file
+// added or removed afterwards is seen at once.
+TEST(Paths, ARememberedFolderStillSeesFilesAddedAndRemoved) {
+  test::TempProgramDir dir;
+  dir.Write("music/TownA1.it", "x");
+  const auto music = dir.path() / "music";
+  auto age = [&] {  // the folder last changed a minute ago: its reading is kept
+    struct timespec t[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, music.c_str(), t, 0), 0);
+  };
+  age();
+  for (int pass = 0; pass < 3; ++pass) EXPECT_FALSE(platform::FileExists("\\music\\TownA2.it"));
+  EXPECT_TRUE(platform::FileExists("\\MUSIC\\towna1.IT"));
+  dir.Write("music/TOWNA2.IT", "y");
+  EXPECT_TRUE(platform::FileExists("\\music\\TownA2.it"));
+  EXPECT_EQ(platform::PathForRead("\\music\\towna2.it"), (music / "TOWNA2.IT").string());
+  age();
+  EXPECT_TRUE(platform::FileExists("\\music\\towna2.it"));
+  std::filesystem::remove(music / "TOWNA2.IT");
+  EXPECT_FALSE(platform::FileExists("\\music\\towna2.it"));
 }
 
 TEST(Paths, NamesFromDataFilesCannotLeaveTheProgramFolder) {

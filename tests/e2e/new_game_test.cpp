@@ -8,6 +8,7 @@
 
 #include "session_fixture.h"
 #include "state/globals.h"
+#include "full_disk.h"
 
 namespace kel {
 namespace {
@@ -233,6 +234,25 @@ TEST_F(Session, AudioThatCannotStartEndsWithItsMessage) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(Record().find("box\tKelgame\tCan't initialize BASS music library."), std::string::npos);
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
+}
+
+// A program folder that cannot be written (here: no room on its disk) is
+// said once, in a message box, and the program ends before the title.
+TEST_F(Session, AFolderThatCannotBeWrittenIsSaidOnceAndEnds) {
+  fs::remove(dir.path() / "data" / "Prefs.dat");
+  session::Result r;
+  {
+    test::FullDisk disk(0);
+    r = RunTimeline("at 300 move 252 182\nat 800 click left 100\n");
+  }
+  ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.flips, 0);
+  size_t boxes = 0;
+  for (size_t at = Record().find("box\t"); at != std::string::npos; at = Record().find("box\t", at + 1)) ++boxes;
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_NE(Record().find("box\tKelgame\tCan't write to the game folder."), std::string::npos) << Record();
+  EXPECT_FALSE(dir.Exists("data/Prefs.dat"));
 }
 
 TEST_F(Session, MissingPicturesAndTablesAreLoggedAndTheGameStillRuns) {

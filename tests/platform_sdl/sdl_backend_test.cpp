@@ -112,6 +112,19 @@ class SdlBackendTest : public ::testing::Test {
     e.motion.yrel = dy;
     SDL_PushEvent(&e);
   }
+  static void PushButton(uint8_t button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+  static void PushWindowEvent(uint8_t what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
   static void PushQuit() {
     SDL_Event e{};
     e.type = SDL_QUIT;
@@ -224,6 +237,50 @@ TEST_F(SdlBackendTest, ReadsInputAndSumsMouseMotionBetweenReadings) {
   m = backend.ReadMouse();
   EXPECT_EQ(m.dx, -4);
   EXPECT_EQ(m.dy, 2);
+}
+
+// A click made and released between two readings (a touchpad tap) reads
+// as down once, then as up.
+TEST_F(SdlBackendTest, AShortClickBetweenTwoReadingsIsNotLost) {
+  SdlBackend backend;
+  ASSERT_TRUE(backend.OpenDisplay());
+  (void)backend.ReadMouse();
+  PushButton(SDL_BUTTON_LEFT, true);
+  PushButton(SDL_BUTTON_LEFT, false);
+  MouseReading m = backend.ReadMouse();
+  EXPECT_NE(m.buttons[0], 0);
+  EXPECT_EQ(m.buttons[1], 0);
+  EXPECT_EQ(backend.ReadMouse().buttons[0], 0);
+  PushButton(SDL_BUTTON_RIGHT, true);
+  PushButton(SDL_BUTTON_RIGHT, false);
+  m = backend.ReadMouse();
+  EXPECT_EQ(m.buttons[0], 0);
+  EXPECT_NE(m.buttons[1], 0);
+  EXPECT_EQ(backend.ReadMouse().buttons[1], 0);
+}
+
+// Minimising or hiding the window takes the display away; restoring it
+// gives it back, and the surfaces can be restored.
+TEST_F(SdlBackendTest, AMinimisedOrHiddenWindowIsADisplayTakenAway) {
+  SdlBackend backend;
+  SetBackend(&backend);
+  Display d;
+  auto picture = d.CreateSurface(32, 32, "picture");
+  EXPECT_TRUE(backend.DisplayHeld());
+  EXPECT_EQ(d.TestCooperativeLevel(), kOk);
+  for (uint8_t away : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    for (uint8_t back : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
+      PushWindowEvent(away);
+      EXPECT_FALSE(backend.DisplayHeld());
+      EXPECT_NE(d.TestCooperativeLevel(), kOk);
+      EXPECT_TRUE(picture->IsLost());
+      EXPECT_NE(d.RestoreAllSurfaces(), kOk);  // not while away
+      PushWindowEvent(back);
+      EXPECT_TRUE(backend.DisplayHeld());
+      EXPECT_EQ(d.RestoreAllSurfaces(), kOk);
+      EXPECT_FALSE(picture->IsLost());
+    }
+  }
 }
 
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgramFromAnyRead) {

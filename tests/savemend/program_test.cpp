@@ -4,7 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <cstdio>
 #include <sstream>
@@ -21,13 +26,13 @@ struct RunResult {
 };
 
 // Copies the program into `data` and runs it there with no display.
-RunResult RunProgram(const fs::path& data) {
+RunResult RunProgram(const fs::path& data, const std::string& args = "") {
   const fs::path exe = fs::path(KEL_PROGRAM_DIR) / "savemend";
   if (!fs::exists(exe)) ADD_FAILURE() << "not built: " << exe;
   fs::copy_file(exe, data / "savemend", fs::copy_options::overwrite_existing);
   const fs::path errFile = data.parent_path() / "stderr.txt";
   // From another working folder: the program must find its data by itself.
-  std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY '" + (data / "savemend").string() + "' 2>'" +
+  std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY '" + (data / "savemend").string() + "' " + args + " 2>'" +
                     errFile.string() + "'";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
@@ -144,6 +149,123 @@ TEST(SavemendProgram, ABadMasterTouchesNoSlot) {
   EXPECT_TRUE(r.out.empty());
   EXPECT_THAT(r.err, ::testing::HasSubstr("NPC.DAT"));
   EXPECT_EQ(ReadFile(d.data / "save1" / "npc.dat"), slot1);
+}
+
+// Any argument only prints the usage: nothing is repaired.
+TEST(SavemendProgram, AnyArgumentPrintsTheUsageAndChangesNothing) {
+  for (const char* args : {"--help", "-h", "x y"}) {
+    SCOPED_TRACE(args);
+    DataFolder d;
+    const std::string slot1 = ReadFile(d.data / "save1" / "obj.dat");
+    RunResult r = RunProgram(d.data, args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_THAT(r.err, ::testing::HasSubstr("usage: savemend"));
+    EXPECT_EQ(ReadFile(d.data / "save1" / "obj.dat"), slot1);
+  }
+}
+
+// The program with its window on a virtual X display.
+class OnADisplay : public ::testing::Test {
+ protected:
+  // Starts Xvfb on a free display number. Other programs on the machine
+  // may take the number it chose at the same moment; it is then tried
+  // again.
+  void SetUp() override {
+    for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) StartXvfb();
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+  }
+  void StartXvfb() {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // The display number and a line end, once Xvfb is ready.
+    char buf[16] = {};
+    ssize_t n = 0;
+    while (n < static_cast<ssize_t>(sizeof buf) - 1 && (n == 0 || buf[n - 1] != '\n')) {
+      ssize_t got = ::read(fds[0], buf + n, sizeof buf - 1 - static_cast<std::size_t>(n));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      n += got;
+    }
+    ::close(fds[0]);
+    if (n <= 0 || buf[n - 1] != '\n') {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      return;
+    }
+    xvfb_ = pid;
+    display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+  }
+  void TearDown() override {
+    if (program_ > 0) {
+      ::kill(program_, SIGKILL);
+      ::waitpid(program_, nullptr, 0);
+    }
+    if (xvfb_ > 0) {
+      ::kill(xvfb_, SIGTERM);
+      ::waitpid(xvfb_, nullptr, 0);
+    }
+  }
+  void Start(const fs::path& data) {
+    const fs::path exe = fs::path(KEL_PROGRAM_DIR) / "savemend";
+    fs::copy_file(exe, data / "savemend", fs::copy_options::overwrite_existing);
+    program_ = ::fork();
+    if (program_ == 0) {
+      ::setenv("DISPLAY", display_.c_str(), 1);
+      ::execl((data / "savemend").c_str(), "savemend", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  // Runs xdotool on the display; its status. A run that could not reach
+  // the display (a busy machine) is tried again a few times.
+  int XDo(const std::string& args) {
+    int status = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      status = std::system(("DISPLAY=" + display_ + " timeout 60 xdotool " + args + " >/dev/null 2>&1").c_str());
+      if (status == 0) break;
+      ::sleep(1);
+    }
+    return status;
+  }
+  // Waits for the program's end (at most a minute); its wait status, or
+  // -1 when it did not end.
+  int WaitForEnd() {
+    for (int i = 0; i < 600; ++i) {
+      int status = 0;
+      if (::waitpid(program_, &status, WNOHANG) == program_) {
+        program_ = 0;
+        return status;
+      }
+      ::usleep(100000);
+    }
+    return -1;
+  }
+  pid_t xvfb_ = 0, program_ = 0;
+  std::string display_;
+};
+
+// A failed repair shows its error box and waits there; SIGTERM ends it.
+TEST_F(OnADisplay, SigtermEndsTheProgramAtItsErrorBox) {
+  DataFolder d;
+  fs::remove_all(d.data / "save7");
+  Start(d.data);
+  // The log window is up; the repair fails at once and the box follows.
+  ASSERT_EQ(XDo("search --sync --onlyvisible --name 'Savemend v4.4'"), 0);
+  ASSERT_EQ(XDo("sleep 1"), 0);
+  ASSERT_GT(program_, 0);  // never signal a whole process group
+  ASSERT_EQ(::kill(program_, SIGTERM), 0);
+  int status = WaitForEnd();
+  ASSERT_NE(status, -1) << "still running after SIGTERM";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
 }  // namespace

@@ -270,7 +270,9 @@ def border(c):
     c.frame(x0 - 6, y0 - 6, x1 - x0 + 12, y1 - y0 + 12, STONE + 12, 2)
     c.frame(x0 - 3, y0 - 3, x1 - x0 + 6, y1 - y0 + 6, STONE + 2, 3)
     c.rect(x0, y0, x1 - x0, y1 - y0, BLACK)
-    c.text(48, 18, "KELGAME", GOLD + 14, 2, shadow=BLACK)
+    # The shadow in a dark grey, not colour 0: 0 is the transparent key, and
+    # the map would show through it.
+    c.text(48, 18, "KELGAME", GOLD + 14, 2, shadow=DARK_GREY)
 
 
 def arrow(c, y, direction):
@@ -357,13 +359,16 @@ def title_picture(c, lit_choice=None):
     c.polygon([(350, 150), (385, 190), (365, 185), (340, 195), (325, 178)], WHITE)
     title = "KELGAME"
     c.text((640 - c.text_width(title, 8)) // 2, 60, title, GOLD + 15, 8, shadow=BLACK)
-    x0, x1 = layout.BAND_X
-    for i, (label, lo, hi, _) in enumerate(layout.TITLE_CHOICES):
+    # Each button fits its highlight: it starts where the game draws the lit
+    # piece (never left of or above the band), so lighting it covers it all.
+    band_x0, x1 = layout.BAND_X
+    for i, (label, lo, hi, (hx, hy)) in enumerate(layout.TITLE_CHOICES):
+        x0, top = max(band_x0, hx), max(lo, hy)
         lit = i == lit_choice
         face = GOLD + (12 if lit else 5)
-        c.bevel(x0, lo, x1 - x0 + 1, hi - lo + 1, face, GOLD + 15, GOLD + 1)
+        c.bevel(x0, top, x1 - x0 + 1, hi - top + 1, face, GOLD + 15, GOLD + 1)
         ink = BLACK if lit else WHITE
-        c.text(x0 + (x1 - x0 + 1 - c.text_width(label, 3)) // 2, lo + (hi - lo + 1 - 21) // 2, label, ink, 3)
+        c.text(x0 + (x1 - x0 + 1 - c.text_width(label, 3)) // 2, top + (hi - top + 1 - 21) // 2, label, ink, 3)
     c.rect(10, 440, 300, 25, BLACK)  # dark ground under the version label
 
 
