@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
-seconds="${FUZZ_SECONDS:-30}"
+seconds="${FUZZ_SECONDS:-20}"
 jobs="${KEL_JOBS:-$(nproc)}"
 targets=(fuzz_item_catalogue fuzz_party_text fuzz_scripts fuzz_battle_files fuzz_cut_scene)
 

@@ -48,15 +48,18 @@ const Portal& PortalOf(int16_t flag) {
 
 // The pairs joined by a line when both flags are 1, before and after the
 // pair of flag 57.
-constexpr int16_t kPairsBefore57[][2] = {{250, 251}, {252, 253}, {254, 255}, {256, 257}, {258, 259}};
-constexpr int16_t kPairsAfter57[][2] = {{262, 263}, {264, 265}, {266, 267}, {268, 269}, {270, 271}, {272, 273}};
+constexpr int16_t kPairsBefore57[][2] = {
+    {250, 251}, {252, 253}, {254, 255}, {256, 257}, {258, 259}};
+constexpr int16_t kPairsAfter57[][2] = {{262, 263}, {264, 265}, {266, 267},
+                                        {268, 269}, {270, 271}, {272, 273}};
 
 // A tile of the first tile sheet at (x, y) on the back buffer, colour 0
 // transparent; a place off the screen is refused and draws nothing.
 void PutTile(int16_t n, int32_t x, int32_t y) {
   const SpriteRect& r = Tiles(n);
-  Need(BackBuffer).BltFast(x, y, Need(TileSheet[0]), Rect{r.Left, r.Top, r.Right, r.Bottom},
-                           kBltSrcColorKey | kBltWait);
+  Need(BackBuffer)
+      .BltFast(x, y, Need(TileSheet[0]), Rect{r.Left, r.Top, r.Right, r.Bottom},
+               kBltSrcColorKey | kBltWait);
 }
 
 // One axis of the view: the picture span shown and where it is drawn, so
@@ -79,7 +82,8 @@ void ViewAxis(int32_t c, int32_t& lo, int32_t& hi, int32_t& at) {
 
 void KelJournal::LoadMap() {
   if (!DD) Raise(ErrorCode::ObjectNotSet, "no display");
-  MapSurface = DD->CreateSurfaceFromFile(platform::PathForRead("\\gfx\\map.bmp"), 1024, 1024, "MapSurface");
+  MapSurface =
+      DD->CreateSurfaceFromFile(platform::PathForRead("\\gfx\\map.bmp"), 1024, 1024, "MapSurface");
   if (MapNo >= 400) {
     Indoors = -1;
     PartyMapX = 208;

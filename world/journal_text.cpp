@@ -44,7 +44,9 @@ void KelJournal::SetText(int16_t index) {
 
     colour(15);
     int32_t line = 3;
-    auto draw = [&](const std::string& text) { s.DrawText(4, line * kLineHeight + TextScroll, text); };
+    auto draw = [&](const std::string& text) {
+      s.DrawText(4, line * kLineHeight + TextScroll, text);
+    };
     for (const std::string& paragraph : e.Lines) {
       std::string word, text;
       for (size_t i = 0; i < paragraph.size(); ++i) {

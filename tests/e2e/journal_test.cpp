@@ -1,4 +1,6 @@
 // The journal screen in whole sessions of the real game on the demo world.
+#include "world/journal.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "state/globals.h"
 #include "temp_program_dir.h"
 #include "tools/session_runner/session.h"
-#include "world/journal.h"
 
 namespace kel {
 namespace {
@@ -20,7 +21,8 @@ class JournalSession : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
+      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0))
+        continue;  // executables
       fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
     }
   }
@@ -40,7 +42,8 @@ class JournalSession : public ::testing::Test {
 };
 
 TEST_F(JournalSession, TalkOpenPageBothTabsScrollShowPortalsAndClose) {
-  session::Result r = RunTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/journal.timeline"));
+  session::Result r =
+      RunTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/journal.timeline"));
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Log(), "Initialized error log.\r\n");
@@ -67,9 +70,10 @@ TEST_F(JournalSession, TalkOpenPageBothTabsScrollShowPortalsAndClose) {
   EXPECT_EQ(JournalLastTab, 0);
   EXPECT_EQ(JournalShowPortals, -1);
   // Each step changed what the screen showed.
-  const char* shots[] = {"journal_left.png",   "journal_scrolled.png", "journal_marker.png",
-                         "journal_marker_centred.png", "journal_right.png", "journal_completed.png",
-                         "journal_portals.png", "journal_map_moved.png", "after_journal.png"};
+  const char* shots[] = {
+      "journal_left.png",           "journal_scrolled.png",  "journal_marker.png",
+      "journal_marker_centred.png", "journal_right.png",     "journal_completed.png",
+      "journal_portals.png",        "journal_map_moved.png", "after_journal.png"};
   for (size_t i = 0; i + 1 < std::size(shots); ++i) {
     ASSERT_TRUE(dir.Exists(shots[i])) << shots[i];
     EXPECT_NE(dir.Read(shots[i]), dir.Read(shots[i + 1])) << shots[i] << " and " << shots[i + 1];
@@ -122,7 +126,9 @@ class JournalFaults : public JournalSession {
 };
 
 TEST_F(JournalFaults, NoMapPicture) { Expect("Gfx/map.bmp", nullptr, "MainLogic"); }
-TEST_F(JournalFaults, AMapPictureThatIsNoBitmap) { Expect("Gfx/map.bmp", "BM not really", "MainLogic"); }
+TEST_F(JournalFaults, AMapPictureThatIsNoBitmap) {
+  Expect("Gfx/map.bmp", "BM not really", "MainLogic");
+}
 TEST_F(JournalFaults, ADamagedJournalFile) { Expect("data/journal.dat", "short", "JournalMain"); }
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace {
 
 constexpr int16_t kTrue = -1;
 
-JournalRecord Entry(int16_t id, int16_t tab, std::vector<std::string> lines = {"Text."}, std::string title = "T") {
+JournalRecord Entry(int16_t id, int16_t tab, std::vector<std::string> lines = {"Text."},
+                    std::string title = "T") {
   JournalRecord e;
   e.ID = id;
   e.Used = kTrue;
@@ -41,19 +42,23 @@ struct DrawnLine {
   bool operator==(const DrawnLine&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& o, const DrawnLine& l) { return o << l.y << " '" << l.text << "'"; }
+std::ostream& operator<<(std::ostream& o, const DrawnLine& l) {
+  return o << l.y << " '" << l.text << "'";
+}
 
 // SetText on a bare text surface, the texts it draws recorded.
 class JournalText : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 256; ++i) Pal[i] = platform::PaletteEntry{uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
+    for (int i = 0; i < 256; ++i)
+      Pal[i] = platform::PaletteEntry{uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
     j = std::make_unique<KelJournal>();  // no journal file: every record free
     j->TextSurface = std::make_shared<platform::Surface>(160, 320, "TextSurface");
     j->TextSurface->SetPalette(std::make_shared<platform::Palette>(Pal));
     j->TextSurface->SetRecordTexts(true);
     platform::SetTextSink([this](const platform::Surface&, const platform::DrawnText& t) {
-      if (t.x == 4 && t.text != "Diff:" && (t.y - j->TextScroll) >= 36) lines.push_back({t.y, t.text});
+      if (t.x == 4 && t.text != "Diff:" && (t.y - j->TextScroll) >= 36)
+        lines.push_back({t.y, t.text});
       all.push_back(t);
     });
   }
@@ -96,7 +101,11 @@ TEST_F(JournalText, ParagraphsWrapAtTwentyTwoColumns) {
        {{60, "Next"}},
        (7 - 2) * 12 - 304},
       {"an entry without paragraphs: title and rating only", {}, 0, {}, (3 - 2) * 12 - 304},
-      {"scrolled up by 24 pixels", {"One", "Two"}, -24, {{12, "One"}, {36, "Two"}}, (7 - 2) * 12 - 304},
+      {"scrolled up by 24 pixels",
+       {"One", "Two"},
+       -24,
+       {{12, "One"}, {36, "Two"}},
+       (7 - 2) * 12 - 304},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,7 +129,8 @@ TEST_F(JournalText, TitleAndRatingInTheirColours) {
   EXPECT_EQ(all[0].colour, 251);
   EXPECT_EQ(all[1].text, "Diff:");
   EXPECT_EQ(all[1].colour, 15);
-  EXPECT_EQ(std::tie(all[2].x, all[2].y, all[2].text), std::make_tuple(48, 12, std::string("Completed")));
+  EXPECT_EQ(std::tie(all[2].x, all[2].y, all[2].text),
+            std::make_tuple(48, 12, std::string("Completed")));
   EXPECT_EQ(all[2].colour, 168);
   // No title: nothing drawn in its place.
   all.clear();
@@ -136,7 +146,8 @@ TEST_F(JournalText, ALongEntryScrollsAndAFailureKeepsTheOldMaximum) {
   // An index outside the records: logged with the index, nothing changed.
   j->SetText(101);
   EXPECT_EQ(j->TextScrollMax, (63 - 2) * 12 - 304);
-  EXPECT_NE(dir.Read("errors.log").find("JournalScript error #9, "), std::string::npos) << dir.Read("errors.log");
+  EXPECT_NE(dir.Read("errors.log").find("JournalScript error #9, "), std::string::npos)
+      << dir.Read("errors.log");
   EXPECT_NE(dir.Read("errors.log").find(", Entry: 101, ID: 0"), std::string::npos);
 }
 
@@ -180,7 +191,8 @@ TEST(JournalPaging, NextPreviousFirstLastWrapAndEmptyTabs) {
   // A tab with no visible entry: the entry shown stays, whichever button.
   for (int16_t i = 0; i <= 100; ++i) j.Entries(i).Tab = kTrue;
   j.ViewTab = 0;
-  for (auto [forward, first, last] : {std::tuple{true, true, false}, {true, false, true}, {false, false, false}}) {
+  for (auto [forward, first, last] :
+       {std::tuple{true, true, false}, {true, false, true}, {false, false, false}}) {
     j.CurrentEntry = 5;
     j.JournalEntry(forward, first, last);
     EXPECT_EQ(j.CurrentEntry, 5);
@@ -201,7 +213,8 @@ std::string MapBitmap() {
   u32(offset + 1024 * 1024);
   u32(0);
   u32(offset);
-  u32(40), u32(1024), u32(1024), u16(1), u16(8), u32(0), u32(1024 * 1024), u32(2835), u32(2835), u32(256), u32(0);
+  u32(40), u32(1024), u32(1024), u16(1), u16(8), u32(0), u32(1024 * 1024), u32(2835), u32(2835),
+      u32(256), u32(0);
   for (int i = 0; i < 256; ++i) u32(uint32_t(i) * 0x010101u);
   for (int y = 1023; y >= 0; --y)
     for (int x = 0; x < 1024; ++x) s.push_back(static_cast<char>(MapPixel(x, y)));
@@ -221,7 +234,9 @@ class JournalScreen : public ::testing::Test {
     dir.Write("gfx/map.bmp", bitmap);
     // A palette of distinct colours, so a drawing colour names its entry.
     std::string pal;
-    for (int i = 0; i < 256; ++i) pal += std::to_string(i) + "," + std::to_string(255 - i) + "," + std::to_string(i / 2) + "\r\n";
+    for (int i = 0; i < 256; ++i)
+      pal +=
+          std::to_string(i) + "," + std::to_string(255 - i) + "," + std::to_string(i / 2) + "\r\n";
     dir.Write("gfx/kelgame.pal", pal);
     platform::SetBackend(&backend);
     KeyState.fill(0);
@@ -232,7 +247,8 @@ class JournalScreen : public ::testing::Test {
     TileSheet[0]->SetColorKey(true);
     for (int n = 0; n < 300; ++n) {
       const SpriteRect& r = Tiles(n);
-      TileSheet[0]->BltColorFill(platform::Rect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, TileColour(n));
+      TileSheet[0]->BltColorFill(platform::Rect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1},
+                                 TileColour(n));
     }
     CursorSheet = std::make_shared<platform::Surface>(16, 216, "cursors");
     for (int i = 0; i < 9; ++i) Cursors(i) = SpriteRect{0, 24 * i, 16, 24 * i + 24, 0, 0};
@@ -277,10 +293,10 @@ TEST_F(JournalScreen, ThePartysPlaceOnTheMapRoundsHalvesToEven) {
     int16_t mapX, mapY, indoors;
   };
   const Case cases[] = {
-      {0, 32, 96, 0, 2, 0},          // 0.5 -> 0, 1.5 -> 2
-      {0, 160, 224, 2, 4, 0},        // 2.5 -> 2, 3.5 -> 4
-      {21, 1920, 1920, 78, 78, 0},   // column 1, row 1
-      {22, 3040, 0, 96 + 48, 48, 0}, // 47.5 -> 48
+      {0, 32, 96, 0, 2, 0},            // 0.5 -> 0, 1.5 -> 2
+      {0, 160, 224, 2, 4, 0},          // 2.5 -> 2, 3.5 -> 4
+      {21, 1920, 1920, 78, 78, 0},     // column 1, row 1
+      {22, 3040, 0, 96 + 48, 48, 0},   // 47.5 -> 48
       {399, 2976, 3040, 958, 960, 0},  // 958.5 -> 958, 959.5 -> 960
       {400, 1000, 64, 208, 208, kTrue},
       {499, 0, 0, 208, 208, kTrue},
@@ -313,7 +329,7 @@ TEST_F(JournalScreen, TheMapViewFollowsThePartyAndStopsAtThePicturesEdges) {
       {0, 0, {0, 0, 78 + 272, 78 + 272}, 208 - 78, 208 - 78},
       {422, 130, {292, 0, 772, 480}, 0, 0},
       {822, 822, {692, 692, 1024, 1024}, 0, 0},
-      {1300, 0, {1170, 0, 1024, 350}, -1, -1},   // past the picture: a refused copy, nothing drawn
+      {1300, 0, {1170, 0, 1024, 350}, -1, -1},  // past the picture: a refused copy, nothing drawn
       {-400, 0, {0, 0, -50, 350}, -1, -1},
   };
   for (const Case& c : cases) {
@@ -386,7 +402,7 @@ TEST_F(JournalScreen, HeldMapAndTextButtonsRepeatToTheirBounds) {
   struct Case {
     const char* what;
     int16_t x, y;
-    int32_t (KelJournal::*value);
+    int32_t(KelJournal::*value);
     int32_t end;
   };
   const Case cases[] = {
@@ -444,15 +460,15 @@ TEST_F(JournalScreen, FirstOpenShowsRecordZeroOnTheLeftTabLaterOpensRemember) {
     // Next entry, the right tab, the portal switch held for many passes, leave.
     KelJournal j;
     const int64_t t = backend.Now();
-    Click(t + 100, 560, 360);        // next: record 3
-    Click(t + 300, 560, 360);        // next: record 6
-    Click(t + 500, 570, 380);        // the right tab: record 8
-    Click(t + 700, 510, 420, 400);   // the portals, held 400 ms
+    Click(t + 100, 560, 360);       // next: record 3
+    Click(t + 300, 560, 360);       // next: record 6
+    Click(t + 500, 570, 380);       // the right tab: record 8
+    Click(t + 700, 510, 420, 400);  // the portals, held 400 ms
     Leave(t + 1300);
     j.JournalMain();
     EXPECT_EQ(j.CurrentEntry, 8);
     EXPECT_EQ(j.ViewTab, 0);
-    EXPECT_EQ(j.ShowPortals, kTrue);  // switched once, not once per pass
+    EXPECT_EQ(j.ShowPortals, kTrue);   // switched once, not once per pass
     EXPECT_EQ(j.MapSurface, nullptr);  // released
     EXPECT_EQ(j.TextSurface, nullptr);
   }
