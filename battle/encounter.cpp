@@ -3,6 +3,7 @@
 
 #include "battle/battle.h"
 #include "display/devices.h"
+#include "display/dialogs.h"
 #include "display/drawing.h"
 #include "platform/files/guard.h"
 #include "platform/random.h"
@@ -69,20 +70,7 @@ int16_t BattleQuery(int16_t chance) {
     g.Step([] { MouseRender(); });
     g.Step([] { Flip(); });
     g.Step([] { MouseGet(); });
-    int16_t answer = -1;
-    if (MouseButton == 1 && MouseY >= 303 && MouseY <= 327) {
-      if (MouseX >= 257 && MouseX <= 317) {
-        answer = 1;
-      } else if (MouseX >= 321 && MouseX <= 382) {
-        answer = 0;
-      }
-    }
-    if (answer >= 0) {
-      do {
-        g.Step([] { MouseGet(); });
-      } while (MouseButton != 0);
-      return answer;
-    }
+    if (const int16_t answer = YesNoAnswer(g); answer >= 0) return answer;
   }
 }
 

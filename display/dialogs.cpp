@@ -77,6 +77,23 @@ void DisplayText(std::string_view text, const DrawUnder& drawUnder) {
   }
 }
 
+int16_t YesNoAnswer(Guard& g) {
+  int16_t answer = -1;
+  if (MouseButton == 1 && MouseY >= 303 && MouseY <= 327) {
+    if (MouseX >= 257 && MouseX <= 317) {
+      answer = 1;
+    } else if (MouseX >= 321 && MouseX <= 382) {
+      answer = 0;
+    }
+  }
+  if (answer >= 0) {
+    do {
+      g.Step([] { MouseGet(); });
+    } while (MouseButton != 0);
+  }
+  return answer;
+}
+
 int16_t CheckQuit() {
   Guard g("CheckQuit");
   g.Step([] { Need(ScreenSave).BltFast(0, 0, Need(Primary), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
@@ -89,20 +106,7 @@ int16_t CheckQuit() {
     g.Step([] { MouseRender(); });
     g.Step([] { Flip(); });
     g.Step([] { MouseGet(); });
-    int16_t answer = -1;
-    if (MouseButton == 1 && MouseY >= 303 && MouseY <= 327) {
-      if (MouseX >= 257 && MouseX <= 317) {
-        answer = 1;
-      } else if (MouseX >= 321 && MouseX <= 382) {
-        answer = 0;
-      }
-    }
-    if (answer >= 0) {
-      do {
-        g.Step([] { MouseGet(); });
-      } while (MouseButton != 0);
-      return answer;
-    }
+    if (const int16_t answer = YesNoAnswer(g); answer >= 0) return answer;
   }
 }
 

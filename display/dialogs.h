@@ -32,6 +32,14 @@ void DisplayText(std::string_view text, const DrawUnder& drawUnder = {});
 // "Exit?" with Yes and No: 1 for Yes, 0 for No.
 int16_t CheckQuit();
 
+class Guard;
+
+// The answer of a Yes/No dialog after its pass's mouse read: with the left
+// button down on the Yes button (257..317, 303..327) 1, on the No button
+// (321..382) 0, both after waiting until the buttons are up again (each
+// read one step of `g`); -1 when neither was hit.
+int16_t YesNoAnswer(Guard& g);
+
 // The character a key gives in the text entry, or 0 for none. `code` is
 // the keyboard scan code.
 char EntryChar(int code, bool shift);

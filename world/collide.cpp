@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "base/checked.h"
@@ -163,14 +161,10 @@ int16_t Collide(int16_t X, int16_t Y, int16_t FirstLayer, int16_t LastLayer) {
   ErrorCode code = ErrorCode::InvalidCall;
   try {
     return CollideOrThrow(X, Y, FirstLayer, LastLayer, locked) ? -1 : 0;
-  } catch (const KelError& e) {
-    code = e.code();
-  } catch (const std::bad_alloc&) {
-    code = ErrorCode::OutOfMemory;
-  } catch (const std::out_of_range&) {
-    code = ErrorCode::OutOfRange;
   } catch (const std::exception&) {
-    code = ErrorCode::InvalidCall;
+    // The code the guard would log; what is no std::exception (the end of
+    // the program, the headless runaway) goes on up.
+    code = static_cast<ErrorCode>(CurrentError().code);
   }
   if (locked && CollideSample) CollideSample->Unlock();
   NoteCollideFailure(code);

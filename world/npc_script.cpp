@@ -1,5 +1,6 @@
 // The NPC script interpreter: the shared engine with the NPC action table.
-#include "party/calc_stats.h"
+#include <optional>
+
 #include "state/globals.h"
 #include "world/script_run.h"
 #include "world/script_services.h"
@@ -25,26 +26,9 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
   run.Operand(ScriptValue);
   int16_t code = -1;
   run.g.Step([&] { code = ScriptValue.I16(); });
+  // Codes 1..8, 10..13, 22, 24 and 25 act as in the other table.
+  if (std::optional<Ending> shared = run.SharedAction(code, Leaves)) return *shared;
   switch (code) {
-    case 1:
-      Leaves();
-      return Ending::Tail;
-    case 2:
-    case 3:
-      if (!run.GiveItem(run.Operand(a1))) return Ending::Finish;
-      if (code == 2) Leaves();
-      return Ending::Tail;
-    case 4:
-    case 5:
-      if (!run.TakeItem(run.Operand(a1))) return Ending::LookOn;
-      if (code == 4) Leaves();
-      return Ending::Tail;
-    case 6:
-    case 7:
-      run.AddGold(run.Operand(a1).value);
-      if (code == 6) Leaves();
-      return Ending::Tail;
-    case 8:
     case 9:
       run.Operand(a1);
       if (run.Ended()) return Ending::Finish;
@@ -52,24 +36,7 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
         run.Say(kTooPoorMessage);
         return Ending::Finish;
       }
-      if (code == 8) Leaves();
       return Ending::Tail;
-    case 10:
-      run.Operand(a1);
-      run.Operand(a2);
-      return run.ReplaceItem(a1, a2) ? Ending::Tail : Ending::Finish;
-    case 11:
-      run.Operand(a1);
-      run.Operand(a2);
-      return run.Buy(a1, a2) ? Ending::Tail : Ending::Finish;
-    case 12:
-      run.Operand(a1);
-      run.Operand(a2);
-      if (!run.TakeItem(a1)) return Ending::LookOn;
-      run.AddGold(a2.value);
-      return Ending::Tail;
-    case 13:
-      return run.Holds(run.Operand(a1)) ? Ending::LookOn : Ending::Tail;
     case 14:
     case 31:
       run.Operand(a1);
@@ -104,19 +71,11 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
       run.ToggleObject(run.Operand(a1));
       run.ToggleObject(run.Operand(a1));
       return Ending::Tail;
-    case 22:
-    case 25:
-      if (run.Fight()) return Ending::Stop;
-      if (code == 22) Leaves();
-      return Ending::Tail;
     case 23:
     case 32:
       run.Operand(a1);
       run.Operand(a2);
       run.ToggleElsewhere(a1, a2, code == 23);
-      return Ending::Tail;
-    case 24:
-      run.g.Step([] { RestParty(); });
       return Ending::Tail;
     case 26:
       Leaves();

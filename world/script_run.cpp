@@ -3,6 +3,7 @@
 #include "display/dialogs.h"
 #include "base/errors.h"
 #include "base/rounding.h"
+#include "party/calc_stats.h"
 #include "world/world_view.h"
 #include "state/globals.h"
 #include "world/collide.h"
@@ -279,6 +280,66 @@ bool ScriptRun::Battle(const ScriptField& record) {
   if (!g.Step([&] { rec = record.I16(); })) return false;
   g.Step([&] { BattleScript(rec); });
   return PartyDied > 0;
+}
+
+std::optional<Ending> ScriptRun::SharedAction(int16_t code, const std::function<void()>& leaves) {
+  ScriptField& a1 = ScriptArg1;
+  ScriptField& a2 = ScriptArg2;
+  switch (code) {
+    case 1:
+      leaves();
+      return Ending::Tail;
+    case 2:
+    case 3:
+      if (!GiveItem(Operand(a1))) return Ending::Finish;
+      if (code == 2) leaves();
+      return Ending::Tail;
+    case 4:
+    case 5:
+      if (!TakeItem(Operand(a1))) return Ending::LookOn;
+      if (code == 4) leaves();
+      return Ending::Tail;
+    case 6:
+    case 7:
+      AddGold(Operand(a1).value);
+      if (code == 6) leaves();
+      return Ending::Tail;
+    case 8:
+      Operand(a1);
+      if (Ended()) return Ending::Finish;
+      if (!Pay(a1)) {
+        Say(kTooPoorMessage);
+        return Ending::Finish;
+      }
+      leaves();
+      return Ending::Tail;
+    case 10:
+      Operand(a1);
+      Operand(a2);
+      return ReplaceItem(a1, a2) ? Ending::Tail : Ending::Finish;
+    case 11:
+      Operand(a1);
+      Operand(a2);
+      return Buy(a1, a2) ? Ending::Tail : Ending::Finish;
+    case 12:
+      Operand(a1);
+      Operand(a2);
+      if (!TakeItem(a1)) return Ending::LookOn;
+      AddGold(a2.value);
+      return Ending::Tail;
+    case 13:
+      return Holds(Operand(a1)) ? Ending::LookOn : Ending::Tail;
+    case 22:
+    case 25:
+      if (Fight()) return Ending::Stop;
+      if (code == 22) leaves();
+      return Ending::Tail;
+    case 24:
+      g.Step([] { RestParty(); });
+      return Ending::Tail;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace kel

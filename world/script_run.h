@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,6 +89,11 @@ class ScriptRun {
   // Runs BattleScript(record); true when the fight was lost.
   bool Battle(const ScriptField& record);
   void Say(const std::string& text);
+
+  // The actions both tables carry out alike: 1..8 (codes 2, 4, 6 and 8 then
+  // call `leaves`, which takes the NPC or the object away), 10..13, 22, 24
+  // and 25. Nothing (and no operand read) for any other code.
+  std::optional<Ending> SharedAction(int16_t code, const std::function<void()>& leaves);
 
   Guard g;
   ScriptReader r;

@@ -2,72 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <sstream>
 
-#include "platform/files/textfields.h"
+#include "session_fixture.h"
 #include "state/globals.h"
-#include "temp_program_dir.h"
-#include "tools/session_runner/session.h"
 
 namespace kel {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Drawn;
 
-// One drawn text of the session record.
-struct Drawn {
-  long flip = 0;
-  int x = 0, y = 0;
-  std::string text;
-};
-
-class BattleSession : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
-      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
-    }
-  }
-  session::Result RunFile(const std::string& name) {
-    session::Script script;
-    std::string error;
-    const std::string text = ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name);
-    EXPECT_TRUE(session::ParseTimeline(text, script, error)) << error;
-    session::Options opt;
-    opt.programDir = dir.path().string();
-    opt.outDir = dir.path().string();
-    opt.textsFile = (dir.path() / "texts.tsv").string();
-    return session::Run(script, opt);
-  }
-  std::vector<Drawn> Texts() const {
-    std::vector<Drawn> out;
-    std::istringstream in(dir.Read("texts.tsv"));
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("text\t", 0) != 0) continue;
-      std::istringstream f(line);
-      std::string kind, flip, ms, x, y, colour, text;
-      std::getline(f, kind, '\t');
-      std::getline(f, flip, '\t');
-      std::getline(f, ms, '\t');
-      std::getline(f, x, '\t');
-      std::getline(f, y, '\t');
-      std::getline(f, colour, '\t');
-      std::getline(f, text);
-      out.push_back({std::stol(flip), std::stoi(x), std::stoi(y), text});
-    }
-    return out;
-  }
-  test::TempProgramDir dir;
-};
+class BattleSession : public test::Session {};
 
 TEST_F(BattleSession, WalkIntoAnEncounterFightAndFlee) {
   session::Result r = RunFile("battle.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
-  const std::vector<Drawn> texts = Texts();
+  const std::vector<Drawn> texts = Drawings();
   auto first = [&](auto pred) {
     auto it = std::find_if(texts.begin(), texts.end(), pred);
     return it == texts.end() ? -1L : it->flip;
@@ -106,7 +57,7 @@ TEST_F(BattleSession, AnNPCsScriptStartsAFight) {
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
-  const std::vector<Drawn> texts = Texts();
+  const std::vector<Drawn> texts = Drawings();
   auto first = [&](auto pred) {
     auto it = std::find_if(texts.begin(), texts.end(), pred);
     return it == texts.end() ? -1L : it->flip;

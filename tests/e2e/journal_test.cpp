@@ -7,43 +7,21 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files/textfields.h"
+#include "session_fixture.h"
 #include "state/globals.h"
-#include "temp_program_dir.h"
-#include "tools/session_runner/session.h"
 
 namespace kel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class JournalSession : public ::testing::Test {
+class JournalSession : public test::Session {
  protected:
-  void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0))
-        continue;  // executables
-      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
-    }
-  }
-  session::Result RunTimeline(const std::string& text) {
-    session::Script script;
-    std::string error;
-    EXPECT_TRUE(session::ParseTimeline(text, script, error)) << error;
-    session::Options opt;
-    opt.programDir = dir.path().string();
-    opt.outDir = dir.path().string();
-    opt.textsFile = (dir.path() / "texts.tsv").string();
-    return session::Run(script, opt);
-  }
   std::string Log() const { return dir.Read("errors.log"); }
-
-  test::TempProgramDir dir;
 };
 
 TEST_F(JournalSession, TalkOpenPageBothTabsScrollShowPortalsAndClose) {
-  session::Result r =
-      RunTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/journal.timeline"));
+  session::Result r = RunFile("journal.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(Log(), "Initialized error log.\r\n");
@@ -107,6 +85,7 @@ class JournalFaults : public JournalSession {
   // the journal, and expects one logged line naming `logged`, and a game
   // that went on to the quit question with the world view's cursor range.
   void Expect(const char* file, const char* content, const char* logged) {
+    ExpectLogged(logged);
     if (content) {
       dir.Write(file, content);
     } else {

@@ -3,48 +3,14 @@
 // slot's F1 and F5.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 
-#include "platform/files/textfields.h"
+#include "session_fixture.h"
 #include "state/globals.h"
-#include "temp_program_dir.h"
-#include "tools/session_runner/session.h"
 
 namespace kel {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SaveLoadSession : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
-      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
-    }
-  }
-  session::Result RunFile(const std::string& name) {
-    session::Script script;
-    std::string error;
-    EXPECT_TRUE(session::ParseTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name), script,
-                                       error))
-        << error;
-    session::Options opt;
-    opt.programDir = dir.path().string();
-    opt.outDir = dir.path().string();
-    opt.textsFile = (dir.path() / "texts.tsv").string();
-    return session::Run(script, opt);
-  }
-  bool Drew(const std::string& needle) const {
-    std::istringstream in(dir.Read("texts.tsv"));
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("text\t", 0) == 0 && line.find(needle) != std::string::npos) return true;
-    }
-    return false;
-  }
-  test::TempProgramDir dir;
-};
+class SaveLoadSession : public test::Session {};
 
 TEST_F(SaveLoadSession, SavedThroughTheMenusQuitAndLoadedFromTheTitleScreen) {
   session::Result saved = RunFile("save_slot.timeline");

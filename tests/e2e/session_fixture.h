@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +58,14 @@ inline std::string TimelineFile(const std::string& name) {
   return ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name);
 }
 
+// One drawn text of a session's record, with its flip, virtual time and place.
+struct Drawn {
+  long flip = 0;
+  int64_t ms = 0;
+  int x = 0, y = 0;
+  std::string text;
+};
+
 // Every session starts from a copy of the whole program folder and may
 // leave in errors.log only its first line and the lines its test expects.
 class Session : public ::testing::Test {
@@ -105,6 +115,43 @@ class Session : public ::testing::Test {
     }
     return false;
   }
+  // Whether a text that is exactly `text` was drawn.
+  bool DrewExactly(const std::string& text) const {
+    for (const auto& t : Texts()) {
+      if (t == text) return true;
+    }
+    return false;
+  }
+  // The drawn texts of the record in their order (the record's columns:
+  // kind, flip, ms, x, y, colour, text).
+  std::vector<Drawn> Drawings() const {
+    std::vector<Drawn> out;
+    std::istringstream in(Record());
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("text\t", 0) != 0) continue;
+      std::istringstream f(line);
+      std::string kind, flip, ms, x, y, colour, text;
+      std::getline(f, kind, '\t');
+      std::getline(f, flip, '\t');
+      std::getline(f, ms, '\t');
+      std::getline(f, x, '\t');
+      std::getline(f, y, '\t');
+      std::getline(f, colour, '\t');
+      std::getline(f, text);
+      out.push_back({std::stol(flip), std::stoll(ms), std::stoi(x), std::stoi(y), text});
+    }
+    return out;
+  }
+  // The virtual times at which a text starting with `start` was drawn.
+  std::vector<int64_t> DrawnAt(const std::string& start) const {
+    std::vector<int64_t> out;
+    for (const Drawn& d : Drawings()) {
+      if (d.text.rfind(start, 0) == 0) out.push_back(d.ms);
+    }
+    return out;
+  }
+  // Whether a text starting with `start` was drawn.
+  bool DrewStart(const std::string& start) const { return !DrawnAt(start).empty(); }
 
   TempProgramDir dir;
   std::vector<std::string> expectedLog_;

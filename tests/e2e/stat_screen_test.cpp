@@ -2,76 +2,32 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/files/textfields.h"
+#include "session_fixture.h"
 #include "state/globals.h"
-#include "temp_program_dir.h"
-#include "tools/session_runner/session.h"
 
 namespace kel {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Drawn;
 
-class StatSession : public ::testing::Test {
+class StatSession : public test::Session {
  protected:
-  void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0))
-        continue;  // executables
-      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
-    }
-  }
-  session::Result RunFile(const std::string& name) {
-    session::Script script;
-    std::string error;
-    EXPECT_TRUE(session::ParseTimeline(
-        ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name), script, error))
-        << error;
-    session::Options opt;
-    opt.programDir = dir.path().string();
-    opt.outDir = dir.path().string();
-    opt.textsFile = (dir.path() / "texts.tsv").string();
-    return session::Run(script, opt);
-  }
-  // The drawn texts of the record: (ms, x, y, text).
-  struct Drawn {
-    int64_t ms;
-    int x, y;
-    std::string text;
-  };
-  std::vector<Drawn> Texts() const {
-    std::vector<Drawn> out;
-    std::istringstream in(dir.Read("texts.tsv"));
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("text\t", 0) != 0) continue;
-      std::vector<std::string> f;
-      std::istringstream fields(line);
-      for (std::string v; std::getline(fields, v, '\t');) f.push_back(v);
-      if (f.size() < 7) continue;
-      out.push_back({std::stoll(f[2]), std::stoi(f[3]), std::stoi(f[4]), f[6]});
-    }
-    return out;
-  }
   // The first and last time `text` was drawn at (x, y); -1 when never.
   struct Span {
     int64_t first, last;
   };
   Span When(int x, int y, const std::string& text, int64_t from = 0, int64_t to = INT64_MAX) const {
     int64_t first = -1, last = -1;
-    for (const Drawn& d : Texts()) {
+    for (const Drawn& d : Drawings()) {
       if (d.x != x || d.y != y || d.text != text || d.ms < from || d.ms > to) continue;
       if (first < 0) first = d.ms;
       last = d.ms;
     }
     return {first, last};
   }
-
-  test::TempProgramDir dir;
 };
 
 TEST_F(StatSession, EquipDrinkStepThroughTheMembersAndClose) {

@@ -7,32 +7,21 @@
 # panel after the G key (the game's own shot lands in the program folder as
 # Kel-<n>.bmp) and the screen after a few commands (later.png).
 # Usage: tools/shots/battle_shots.sh OUTPUT_DIR
-set -euo pipefail
-out="$(mkdir -p "${1:?output folder}" && cd "$1" && pwd)"
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ -z "${KEL_SHOTS_INNER:-}" ]; then
-  KEL_SHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
-fi
-press() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep "${2:-0.7}"; }
+source "$(dirname "$0")/shots_lib.sh" "$@"
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.3; }
 click() { xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep "${1:-1.5}"; }
-SDL_AUDIODRIVER=dummy "$here/scripts/play.sh" >"$out/play.log" 2>&1 &
-game=$!
-sleep 8
-xdotool mousemove_relative -- 252 182; sleep 0.5   # onto NEW GAME
-click
-click                                              # past the story page
-press Return; press Return; press Return 1.5      # three default names
+start_game
+new_game
 hold Down 1; hold Left 3.9; hold Down 18          # round the wall, south into map 41
 press b 1.5                                        # an encounter at once
-import -window root "$out/prompt.png"
+shot prompt.png
 xdotool mousemove_relative -- -700 -500; sleep 0.3  # the corner (48, 48)
 xdotool mousemove_relative -- 230 262; sleep 0.3    # onto Yes
 click 3
-import -window root "$out/battle.png"
+shot battle.png
 xdotool mousemove_relative -- -150 0; sleep 6       # over the front row's left cell
-import -window root "$out/panel.png"
+shot panel.png
 press g 1
 for i in 1 2 3 4 5 6; do click 2; done              # attacks on that cell
-import -window root "$out/later.png"
+shot later.png
 kill "$game"

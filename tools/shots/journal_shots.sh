@@ -9,24 +9,13 @@
 # (journal_portals.png) and the map moved (journal_map.png).
 # Walking runs in real time, so where the party stops may vary a little.
 # Usage: tools/shots/journal_shots.sh OUTPUT_DIR
-set -euo pipefail
-out="$(mkdir -p "${1:?output folder}" && cd "$1" && pwd)"
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ -z "${KEL_SHOTS_INNER:-}" ]; then
-  KEL_SHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
-fi
-press() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep "${2:-0.7}"; }
+source "$(dirname "$0")/shots_lib.sh" "$@"
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.5; }
 click() { xdotool mousedown "${1:-1}"; sleep 0.3; xdotool mouseup "${1:-1}"; sleep 1; }
 held() { xdotool mousedown 1; sleep "$1"; xdotool mouseup 1; sleep 0.5; }
 move() { xdotool mousemove_relative -- "$1" "$2"; sleep 0.4; }
-shot() { import -window root "$out/$1"; }
-SDL_AUDIODRIVER=dummy "$here/scripts/play.sh" >"$out/play.log" 2>&1 &
-game=$!
-sleep 8
-move 252 182; click                                # NEW GAME
-click                                              # past the story page
-press Return; press Return; press Return 1.5      # three default names
+start_game
+new_game 0.4 1
 press s; press s                                   # walking speed 3
 hold Up "${KEL_NORTH_S:-5.35}"                      # north into map 1
 hold Right "${KEL_EAST_S:-2.9}"                    # east into map 2

@@ -7,12 +7,7 @@
 # (scene_hall.png), the last scene (scene_end.png) and the credits
 # (credits_start.png, credits_end.png).
 # Usage: tools/shots/scene_shots.sh OUTPUT_DIR  (after a default build)
-set -euo pipefail
-out="$(mkdir -p "${1:?output folder}" && cd "$1" && pwd)"
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ -z "${KEL_SHOTS_INNER:-}" ]; then
-  KEL_SHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
-fi
+source "$(dirname "$0")/shots_lib.sh" "$@"
 bin="$here/build/default/bin"
 space() { sleep "$1"; xdotool keydown space; sleep 0.15; xdotool keyup space; }
 shot() { sleep "$1"; import -window root "$out/$2"; }

@@ -7,23 +7,11 @@
 # equipping it (equipped.png), a potion's window (potion.png) and an
 # ordinary inventory item's window on the thief's screen (item.png).
 # Usage: tools/shots/stat_shots.sh OUTPUT_DIR
-set -euo pipefail
-out="$(mkdir -p "${1:?output folder}" && cd "$1" && pwd)"
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ -z "${KEL_SHOTS_INNER:-}" ]; then
-  KEL_SHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
-fi
-press() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep "${2:-0.7}"; }
+source "$(dirname "$0")/shots_lib.sh" "$@"
 click() { xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep "${1:-1.0}"; }
 move() { xdotool mousemove_relative -- "$1" "$2"; sleep 0.4; }
-shot() { import -window root "$out/$1"; }
-SDL_AUDIODRIVER=dummy "$here/scripts/play.sh" >"$out/play.log" 2>&1 &
-game=$!
-sleep 8
-move 252 182                                       # onto NEW GAME
-click 1.5
-click 1.5                                          # past the story page
-press Return; press Return; press Return 1.5       # three default names
+start_game
+new_game 0.4 1.5
 press z 1.5                                        # the mage's stat screen
 for _ in 1 2 3 4; do move -300 -300; done          # the cursor to (0, 0)
 shot stat.png
