@@ -11,22 +11,6 @@
 
 namespace kel {
 
-using platform::kBltNoColorKey;
-using platform::kBltWait;
-
-namespace {
-
-void CopyPiece(int16_t piece, int32_t x, int32_t y) {
-  const SpriteRect& r = WinRects(piece);
-  Need(BackBuffer).BltFast(x, y, Need(WindowSheet), Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltNoColorKey | kBltWait);
-}
-
-void RestoreSaved() {
-  Need(BackBuffer).BltFast(0, 0, Need(ScreenSave), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait);
-}
-
-}  // namespace
-
 void CheckBattle(int16_t map, int32_t divisor) {
   Guard g("CheckBattle");
   ++EncounterChecks.calls;
@@ -43,11 +27,11 @@ int16_t BattleQuery(int16_t chance) {
   Guard g("BattleQuery");
   KeyCursorOn = 0;
   StepCount = 0;
-  g.Step([] { Need(ScreenSave).BltFast(0, 0, Need(Primary), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
+  g.Step([] { KeepScreen(); });
   CursorNo = 7;
   if (RollInt(100) > chance) {
-    g.Step([] { RestoreSaved(); });
-    g.Step([] { CopyPiece(8, 145, 203); });
+    g.Step([] { DrawKeptScreen(); });
+    g.Step([] { DrawWindowPiece(8, 145, 203); });
     g.Step([] { Need(BackBuffer).DrawText(165, 215, "Enemies surprise you!"); });
     g.Step([] { Flip(); });
     do {
@@ -57,9 +41,9 @@ int16_t BattleQuery(int16_t chance) {
     return 1;
   }
   for (;;) {
-    g.Step([] { RestoreSaved(); });
-    g.Step([] { CopyPiece(1, 150, 150); });
-    g.Step([] { CopyPiece(3, 150, 290); });
+    g.Step([] { DrawKeptScreen(); });
+    g.Step([] { DrawWindowPiece(1, 150, 150); });
+    g.Step([] { DrawWindowPiece(3, 150, 290); });
     g.Step([] {
       platform::Surface& bb = Need(BackBuffer);
       bb.DrawText(165, 165, "You chance upon some");

@@ -8,9 +8,6 @@
 
 namespace kel {
 
-using platform::kBltNoColorKey;
-using platform::kBltWait;
-
 std::string SubstituteNames(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -96,10 +93,10 @@ int16_t YesNoAnswer(Guard& g) {
 
 int16_t CheckQuit() {
   Guard g("CheckQuit");
-  g.Step([] { Need(ScreenSave).BltFast(0, 0, Need(Primary), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
+  g.Step([] { KeepScreen(); });
   CursorNo = 7;
   for (;;) {
-    g.Step([] { Need(BackBuffer).BltFast(0, 0, Need(ScreenSave), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
+    g.Step([] { DrawKeptScreen(); });
     g.Step([] { DrawWindowPiece(1, 150, 150); });
     g.Step([] { DrawWindowPiece(3, 150, 290); });
     g.Step([] { Need(BackBuffer).DrawText(165, 165, "Exit?"); });

@@ -54,7 +54,7 @@ void GameMenu() {
   CursorNo = 7;
   for (;;) {
     g.Step([] { CopyScreenSave(); });
-    g.Step([] { CopyWindowPiece(1, 200, 150); });
+    g.Step([] { DrawWindowPiece(1, 200, 150); });
     g.Step([] {
       for (const MenuRow& row : kRows) Need(BackBuffer).DrawText(215, row.y, row.text);
     });

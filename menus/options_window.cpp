@@ -50,8 +50,8 @@ void OptionsWindow(int16_t X, int16_t Y) {
     g.Step([] { CopyStatSheet(CurrentChar); });
     g.Step([] { StatPItems(CurrentChar); });
     g.Step([] { StatDisplay(CurrentChar); });
-    g.Step([&] { CopyWindowPiece(7, X, Y); });
-    g.Step([&] { CopyWindowPiece(5, X, Y + 140); });
+    g.Step([&] { DrawWindowPiece(7, X, Y); });
+    g.Step([&] { DrawWindowPiece(5, X, Y + 140); });
     g.Step([&] {
       platform::Surface& b = Need(BackBuffer);
       b.DrawText(X + 20, Y + 29, "Game Speed:      " + BlankLed(GameSpeed));

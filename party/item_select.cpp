@@ -48,7 +48,7 @@ int16_t ItemSelectWindow(int16_t x, int16_t y, int16_t slotType) {
       g.Step([] { StatPItems(CurrentChar); });
       g.Step([] { StatDisplay(CurrentChar); });
       g.Step([] { RepeatItemWindow(ItemWinRect1, 50, 50); });
-      g.Step([&] { CopyWindowPiece(6, x, y); });
+      g.Step([&] { DrawWindowPiece(6, x, y); });
       g.Step([] { MouseGet(); });
       for (int32_t k = first; k <= last; ++k) {
         const int32_t rowY = y + 15 + 15 * (k - first);

@@ -55,7 +55,7 @@ void ItemWindow(int16_t x, int16_t y, int16_t itemNo, int16_t mode) {
     g.Step([] { CopyStatSheet(CurrentChar); });
     g.Step([] { StatPItems(CurrentChar); });
     g.Step([] { StatDisplay(CurrentChar); });
-    g.Step([&] { CopyWindowPiece(1, x, y); });
+    g.Step([&] { DrawWindowPiece(1, x, y); });
     text(15, 11, [](const Item& it) { return it.Name.Str(); });
     text(15, 26, [](const Item& it) {
       const char* k = KindText(it.Type);
@@ -77,7 +77,7 @@ void ItemWindow(int16_t x, int16_t y, int16_t itemNo, int16_t mode) {
     });
     g.Step([&] {
       const int16_t piece = StripPiece(mode, itemNo);
-      if (piece >= 0) CopyWindowPiece(piece, x, y + 140);
+      if (piece >= 0) DrawWindowPiece(piece, x, y + 140);
     });
     g.Step([] { Flip(); });
   }

@@ -13,16 +13,20 @@ using test::Drawn;
 
 class BattleSession : public test::Session {};
 
+// The flip of the first drawn text that `pred` holds for; -1 when none.
+template <typename Pred>
+long FirstFlip(const std::vector<Drawn>& texts, Pred pred) {
+  auto it = std::find_if(texts.begin(), texts.end(), pred);
+  return it == texts.end() ? -1L : it->flip;
+}
+
 TEST_F(BattleSession, WalkIntoAnEncounterFightAndFlee) {
   session::Result r = RunFile("battle.timeline");
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
   const std::vector<Drawn> texts = Drawings();
-  auto first = [&](auto pred) {
-    auto it = std::find_if(texts.begin(), texts.end(), pred);
-    return it == texts.end() ? -1L : it->flip;
-  };
+  auto first = [&](auto pred) { return FirstFlip(texts, pred); };
   auto last = [&](auto pred) {
     auto it = std::find_if(texts.rbegin(), texts.rend(), pred);
     return it == texts.rend() ? -1L : it->flip;
@@ -58,10 +62,7 @@ TEST_F(BattleSession, AnNPCsScriptStartsAFight) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
   const std::vector<Drawn> texts = Drawings();
-  auto first = [&](auto pred) {
-    auto it = std::find_if(texts.begin(), texts.end(), pred);
-    return it == texts.end() ? -1L : it->flip;
-  };
+  auto first = [&](auto pred) { return FirstFlip(texts, pred); };
   const long halt = first([](const Drawn& d) { return d.text == "Halt, traveller! Show me what your blades can do."; });
   ASSERT_GT(halt, 0);
   // Record 2: four monsters, the fourth in the back row's left cell, and no
