@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/textfields.h"
-#include "temp_program_dir.h"
-#include "tools/session_runner/session.h"
+#include "session_fixture.h"
 
 namespace kel {
 namespace {
@@ -23,26 +21,10 @@ namespace fs = std::filesystem;
 constexpr int kCrossroads = 19;  // the warden's map
 constexpr int kGuard = 1;        // its NPC whom the fight sends away
 
-class StorySession : public ::testing::Test {
+// The shared session fixture copies the whole program folder and fails on
+// any errors.log line the test did not declare.
+class StorySession : public test::Session {
  protected:
-  void SetUp() override {
-    for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && (e.path().filename().string().rfind("kel", 0) == 0)) continue;  // executables
-      fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
-    }
-  }
-  session::Result RunFile(const std::string& name) {
-    session::Script script;
-    std::string error;
-    EXPECT_TRUE(session::ParseTimeline(ReadWholeFileReal(std::string(KEL_SOURCE_DIR) + "/tests/e2e/" + name), script,
-                                       error))
-        << error;
-    session::Options opt;
-    opt.programDir = dir.path().string();
-    opt.outDir = dir.path().string();
-    opt.textsFile = (dir.path() / "texts.tsv").string();
-    return session::Run(script, opt);
-  }
   // The drawn texts of the last session, in the order first drawn, each once.
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
@@ -92,7 +74,6 @@ class StorySession : public ::testing::Test {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
   }
-  test::TempProgramDir dir;
 };
 
 TEST_F(StorySession, FromTheNewGameToTheCreditsWithASaveAndALoadBetween) {
