@@ -51,6 +51,10 @@ int16_t ThiefBlows(int32_t agilitySum);
 // -1 when thirty picks were all dead.
 int16_t PickMemberTarget();
 
+// --- the rewards ---
+// A member's experience factor for d = 3 x the monsters' mean level - its own.
+double LevelFactor(double d);
+
 // --- the screen ---
 // The panel's hit tables: the cell (1..6) or command (7..14) under a point,
 // 0 for neither.
