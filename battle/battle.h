@@ -53,6 +53,13 @@ int16_t BattleSpells(int16_t spell);
 // it took effect and was paid for, 0 when it reached nobody.
 int16_t SpellEffects(int16_t spell, int16_t target);
 
+// --- the members' skills ---
+// The acting member's skill list: the skill 1..6, or 0 when cancelled.
+int16_t SkillWindow(int16_t X, int16_t Y, int16_t member);
+// Carries out the skill: 1 when used, 0 when not (no target, cancelled,
+// not possible).
+int16_t SkillList(int16_t member, int16_t skill);
+
 // --- the battle screen ---
 struct Battler;
 void RefreshScreen();

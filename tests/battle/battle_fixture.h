@@ -12,7 +12,6 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "battle/battle_placeholders.h"
 #include "display/devices.h"
 #include "display/pictures.h"
 #include "platform/headless_backend.h"
@@ -50,7 +49,6 @@ class BattleTest : public ::testing::Test {
     DamageResults.Fill(0);
     SpellFxMode = 0;
     Battlers.Fill(Battler{});
-    BattlePlaceholders = {};
     PartyItems.Fill(0);
     PartyAware.Fill(0);
     Items.Fill(Item{});

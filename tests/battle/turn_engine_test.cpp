@@ -206,15 +206,6 @@ TEST_F(TurnEngine, CommandsThatCannotBeCarriedOut) {
   EXPECT_EQ(Battlers(4).BackRow, 1);
 }
 
-TEST_F(TurnEngine, SkillsAreNotAvailableYet) {
-  Table(1);
-  backend.ClickAt(backend.Now() + 50, 0);
-  EXPECT_EQ(CarryOutCommand(2, 8), CommandResult::kNotNow);  // the thief's skill window
-  EXPECT_EQ(BattlePlaceholders.skillWindow, 1);
-  EXPECT_TRUE(backend.AnyTextContains("Skills are not available."));
-  EXPECT_EQ(Battlers(2).Aware, 0);
-}
-
 TEST_F(TurnEngine, PotionAmounts) {
   Table(1);
   struct Case {

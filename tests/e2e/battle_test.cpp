@@ -126,6 +126,10 @@ TEST_F(BattleSession, AnNPCsScriptStartsAFight) {
   EXPECT_GT(victory->flip, fight);
   EXPECT_LT(victory->flip, won);
   EXPECT_EQ(Gold, 500 - 10 + std::stoi(victory->text.substr(13)));
+  // The two Bats and two Imps are worth a level to those who stood.
+  EXPECT_GT(first([&](const Drawn& d) { return d.text == "Level Up!" && d.x == 400; }), fight);
+  EXPECT_EQ(Party(0).Level, 2);
+  EXPECT_EQ(Party(0).TP, 3 + 3);
   EXPECT_EQ(MapNo, 42);
   EXPECT_EQ(NPCs(0).Active, 0);  // won: he leaves
   EXPECT_EQ(PartyDied, 0);
