@@ -93,6 +93,8 @@ int16_t ThiefBlows(int32_t agilitySum) {
   return blows < 1 ? int16_t{1} : blows;
 }
 
+bool HasRangedWeapon(int16_t member) { return IsRanged(WeaponOf(MemberIndex(member))); }
+
 bool AttackCell(int16_t member, int16_t cell) {
   Guard g("PlayerAttack");
   const Item& weapon = WeaponOf(MemberIndex(member));

@@ -36,6 +36,30 @@ int16_t PlayerAttack(int16_t attacker, int16_t target);
 int16_t MonsterAttack(int16_t monster, int16_t target);
 void MonsterAction(int16_t monster);
 
+// --- the end of a battle ---
+// After a win: the experience and gold, the level-ups, the victory screen.
+void BonusScreen();
+// At most one level for each member (the dead too) whose EXP is 500 or more.
+void CheckLevelUp();
+// After a loss: returns once a saved game is loaded; "no" ends the program.
+void DeathScreen();
+
+// --- the mage's spells ---
+// The spell list: a spell number 0..29, or -1 when cancelled.
+int16_t SpellWindow(int16_t X, int16_t Y);
+// The target picker: 1 once the spell took effect, 0 when cancelled.
+int16_t BattleSpells(int16_t spell);
+// Applies `spell` to `target` (a battler, a row 0/1, or 1 for all): 1 when
+// it took effect and was paid for, 0 when it reached nobody.
+int16_t SpellEffects(int16_t spell, int16_t target);
+
+// --- the members' skills ---
+// The acting member's skill list: the skill 1..6, or 0 when cancelled.
+int16_t SkillWindow(int16_t X, int16_t Y, int16_t member);
+// Carries out the skill: 1 when used, 0 when not (no target, cancelled,
+// not possible).
+int16_t SkillList(int16_t member, int16_t skill);
+
 // --- the battle screen ---
 struct Battler;
 void RefreshScreen();

@@ -45,11 +45,23 @@ enum class CommandResult {
 CommandResult CarryOutCommand(int16_t slot, int16_t cmd);
 // The attack on cell 1..6; false when it cannot be carried out.
 bool AttackCell(int16_t member, int16_t cell);
+// Whether the member in battle slot `member` holds a ranged weapon.
+bool HasRangedWeapon(int16_t member);
 // The thief's number of blows for an agility sum (one draw).
 int16_t ThiefBlows(int32_t agilitySum);
 // The member a front-row monster strikes (three draws at most ... thirty);
 // -1 when thirty picks were all dead.
 int16_t PickMemberTarget();
+
+// --- the skills ---
+// The gauge skill i (1..6) needs with k skills known; k below 1 offers none.
+bool SkillUsable(int16_t i, int16_t known, double aware);
+// A skill's name as the window shows it: role 0 mage, 1 thief, 2 warrior.
+const char* SkillName(int16_t role, int16_t skill);
+
+// --- the rewards ---
+// A member's experience factor for d = 3 x the monsters' mean level - its own.
+double LevelFactor(double d);
 
 // --- the screen ---
 // The panel's hit tables: the cell (1..6) or command (7..14) under a point,

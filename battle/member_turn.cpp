@@ -3,7 +3,6 @@
 #include "base/checked.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "battle/battle_placeholders.h"
 #include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"

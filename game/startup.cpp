@@ -291,6 +291,9 @@ void GameInit() {
   // The stat screen's options button: the menus' window (the menus draw the
   // stat screen's panels, so the party cannot call them directly).
   OptionsWindowHook = OptionsWindow;
+  // The death screen's load and quit: the menus sit above the battle.
+  DeathLoadGame = LoadGame;
+  DeathGameDone = GameDone;
   g.Step([] { WalkZonesInit(); });
   ReadMapTable("GameInit", "\\data\\randbat.dat", RandBat);
   ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);

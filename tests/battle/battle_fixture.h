@@ -12,7 +12,6 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
-#include "battle/battle_placeholders.h"
 #include "display/devices.h"
 #include "display/pictures.h"
 #include "platform/headless_backend.h"
@@ -50,7 +49,6 @@ class BattleTest : public ::testing::Test {
     DamageResults.Fill(0);
     SpellFxMode = 0;
     Battlers.Fill(Battler{});
-    BattlePlaceholders = {};
     PartyItems.Fill(0);
     PartyAware.Fill(0);
     Items.Fill(Item{});
@@ -91,6 +89,8 @@ class BattleTest : public ::testing::Test {
   }
   void TearDown() override {
     BattleCommandSource = nullptr;
+    DeathLoadGame = nullptr;
+    DeathGameDone = nullptr;
     SetRandomSource(nullptr);
     Background.reset();
     for (auto& s : BattleSheet) s.reset();
@@ -122,6 +122,47 @@ class BattleTest : public ::testing::Test {
       ExtraRects(i) = SpriteRect{0, 0, 80, 40, 1, 0};
     }
     for (int i = 0; i <= 9; ++i) Cursors(i) = SpriteRect{0, 0, 16, 24, 0, 0};
+  }
+
+  // Answers the screens that end a battle as a player would: a left click
+  // anywhere on the victory screen, "yes" on the death screen, whose load
+  // then gives `loadResult` (the slot menu's answer).
+  void AnswerEndScreens(int16_t loadResult = 1) {
+    DeathLoadGame = [this, loadResult](int16_t slot) {
+      loadSlots.push_back(slot);
+      return loadResult;
+    };
+    backend.OnFrame([this](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
+      for (const auto& t : f.texts) {
+        if (t.text.rfind("Gold gained: ", 0) == 0 || t.text == "Unless you want to reload?") {
+          MouseX = 287;
+          MouseY = 315;
+          backend.ClickAt(backend.Now() + 5, 0, 20);
+          return;
+        }
+      }
+    });
+  }
+
+  // A player's clicks at points of the screen, one every few frames, in
+  // order (button 0 left, 1 right). The cursor moves there first and the
+  // button goes down a few passes later, as a hover comes before a click.
+  struct Click {
+    int32_t x, y;
+    int32_t button = 0;
+  };
+  void PlayClicks(std::vector<Click> clicks) {
+    pendingClicks.assign(clicks.begin(), clicks.end());
+    framesSinceClick = 100;
+    backend.OnFrame([this](const platform::FrameRecord&, const platform::Surface&, const platform::Palette&) {
+      if (++framesSinceClick < 6 || pendingClicks.empty()) return;
+      framesSinceClick = 0;
+      const Click c = pendingClicks.front();
+      pendingClicks.pop_front();
+      MouseX = c.x;
+      MouseY = c.y;
+      backend.ClickAt(backend.Now() + 40, c.button, 20);
+    });
   }
 
   std::string Log() const { return dir.Read("errors.log"); }
@@ -181,6 +222,9 @@ class BattleTest : public ::testing::Test {
   int draws = 0;
   std::deque<int16_t> commands;
   std::vector<int16_t> asked;
+  std::vector<int16_t> loadSlots;
+  std::deque<Click> pendingClicks;
+  int framesSinceClick = 0;
 };
 
 }  // namespace kel::test

@@ -94,10 +94,15 @@ TEST_F(BattleSoak, EveryFightEnds) {
       if (n(0, 3) == 0) soak.ClickAt(t + n(1, 30), n(0, 9) == 0 ? 1 : 0, n(5, 60));
       if (n(0, 400) == 0) soak.KeyPressAt(t + n(1, 30), n(0, 1) ? 57 : 34, 40);
     });
+    // A lost fight's death screen: yes loads at once, no ends the program,
+    // both of which end the fight.
+    DeathLoadGame = [](int16_t) -> int16_t { return 1; };
     bool ended = true;
     std::string why;
     try {
       BattleScript(static_cast<int16_t>(1 + seed % 4));
+    } catch (const ProgramEnd&) {
+      BattleOutcome = 0;
     } catch (const RunawayAbort& e) {
       ended = false;
       why = e.why;

@@ -119,8 +119,9 @@ TEST_F(TurnEngine, AWinReturnsThePotionsInPlaceOrderAndHandsBack) {
   BattleMonIDs(0) = 0;
   commands = {9, 11, 4};  // mage drinks, thief steps forward, ... and the next attack kills the Imp
   commands.push_back(4);
+  AnswerEndScreens();
   BattleMain(1, 1);
-  EXPECT_EQ(BattlePlaceholders.bonusScreen, 1);
+  EXPECT_TRUE(backend.AnyTextContains("Gold gained: "));
   EXPECT_EQ(BattleOutcome, 0);
   EXPECT_EQ(Party(0).HP, 45);      // 20 + 50 / 2
   EXPECT_EQ(Party(1).BackRow, 0);  // the step forward is kept
@@ -143,8 +144,9 @@ TEST_F(TurnEngine, ALossSetsPartyDiedAndHandsNothingBack) {
   Party(2).HP = 0;
   Party(0).SpdEff = 1;  // the Imp strikes first
   BattleMonIDs(0) = 0;
+  AnswerEndScreens();
   BattleMain(1, 1);
-  EXPECT_EQ(BattlePlaceholders.deathScreen, 1);
+  EXPECT_EQ(loadSlots, std::vector<int16_t>{0});  // the death screen's slot menu
   EXPECT_EQ(PartyDied, 1);
   EXPECT_EQ(Party(0).HP, 1);
   EXPECT_EQ(PartyItems(0), 0);  // the loaded game brings its own inventory
@@ -202,19 +204,6 @@ TEST_F(TurnEngine, CommandsThatCannotBeCarriedOut) {
   }
   EXPECT_EQ(Battlers(4).Stats.MP, 100);  // 400 / 4 is above 50
   EXPECT_EQ(Battlers(4).BackRow, 1);
-}
-
-TEST_F(TurnEngine, SpellsAndSkillsAreNotAvailableYet) {
-  Table(1);
-  backend.ClickAt(backend.Now() + 50, 0);
-  EXPECT_EQ(CarryOutCommand(1, 7), CommandResult::kNotNow);  // the mage's spell window
-  backend.ClickAt(backend.Now() + 50, 0);
-  EXPECT_EQ(CarryOutCommand(2, 8), CommandResult::kNotNow);  // the thief's skill window
-  EXPECT_EQ(BattlePlaceholders.spellWindow, 1);
-  EXPECT_EQ(BattlePlaceholders.skillWindow, 1);
-  EXPECT_TRUE(backend.AnyTextContains("Spells are not available."));
-  EXPECT_TRUE(backend.AnyTextContains("Skills are not available."));
-  EXPECT_EQ(Battlers(2).Aware, 0);
 }
 
 TEST_F(TurnEngine, PotionAmounts) {

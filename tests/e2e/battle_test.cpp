@@ -71,7 +71,17 @@ TEST_F(BattleSession, AnNPCsScriptStartsAFight) {
   EXPECT_GT(fight, halt);
   const long won = first([&](const Drawn& d) { return d.text == "Well fought! The road is yours."; });
   EXPECT_GT(won, fight);
-  EXPECT_EQ(Gold, 500 - 10);  // the fight's cost; the rewards come with the victory screen
+  // The fight's cost, then the monsters' gold that the victory screen told.
+  auto victory = std::find_if(texts.begin(), texts.end(),
+                              [&](const Drawn& d) { return d.text.rfind("Gold gained: ", 0) == 0; });
+  ASSERT_NE(victory, texts.end());
+  EXPECT_GT(victory->flip, fight);
+  EXPECT_LT(victory->flip, won);
+  EXPECT_EQ(Gold, 500 - 10 + std::stoi(victory->text.substr(13)));
+  // The two Bats and two Imps are worth a level to those who stood.
+  EXPECT_GT(first([&](const Drawn& d) { return d.text == "Level Up!" && d.x == 400; }), fight);
+  EXPECT_EQ(Party(0).Level, 2);
+  EXPECT_EQ(Party(0).TP, 3 + 3);
   EXPECT_EQ(MapNo, 42);
   EXPECT_EQ(NPCs(0).Active, 0);  // won: he leaves
   EXPECT_EQ(PartyDied, 0);

@@ -20,10 +20,13 @@ TEST_F(PartyTools, HealingSpellsAndTheSpellOrder) {
   EXPECT_EQ(Party(1).HP, 9 + 8);
   EXPECT_EQ(Party(2).HP, 8);
   EXPECT_EQ(Party(0).MP, Party(0).MaxMP - 29);
-  // F put Heal and Revive in order; L swapped them.
-  EXPECT_EQ(SpellList(0), 25);
-  EXPECT_EQ(SpellList(1), 21);
-  EXPECT_EQ(SpellList(2), -1);
+  // F put the known spells in order (Fire Dart, Hold, Heal, Revive); L
+  // swapped the first two.
+  EXPECT_EQ(SpellList(0), 10);
+  EXPECT_EQ(SpellList(1), 0);
+  EXPECT_EQ(SpellList(2), 21);
+  EXPECT_EQ(SpellList(3), 25);
+  EXPECT_EQ(SpellList(4), -1);
   EXPECT_TRUE(DrewExactly("Heal        "));
   EXPECT_TRUE(DrewExactly("HP: 17/20"));
   EXPECT_TRUE(DrewExactly("Revive           MP: 25"));

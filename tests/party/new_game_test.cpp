@@ -112,10 +112,15 @@ TEST_F(DemoWorld, NewGameStartsWithTheGeneratedParty) {
   EXPECT_GT(count(0), 0);
   for (int16_t n : PartyItems) EXPECT_TRUE(n == 0 || Items(n).Name.Trimmed() != "") << n;
 
-  // Spells: 21 known and first in the order.
+  // Spells: 21 known and first in the order; the battle spells 0 and 10
+  // known for the F key to put in order.
   EXPECT_EQ(Spells(21).Known, 1);
   EXPECT_EQ(SpellList(0), 21);
   EXPECT_EQ(SpellList(1), -1);
+  for (int16_t s : {0, 10}) {
+    EXPECT_EQ(Spells(s).Known, 1);
+    EXPECT_GT(Spells(s).Target, 0);  // offered in battle
+  }
   for (int s = 0; s < 30; ++s) EXPECT_NE(Spells(s).Name.Trimmed(), "") << s;
 }
 

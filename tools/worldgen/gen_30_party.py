@@ -103,8 +103,10 @@ SPELLS = [
     ("Doom", 2, 35), ("Recall", 0, 10),
 ]
 # Of the healing spells 21..26, Heal (21) and Revive (25) are known at the
-# start; the spell teacher on map 20 sells Cure (22).
-KNOWN = {21, 25}
+# start; the spell teacher on map 20 sells Cure (22). The mage starts with
+# two battle spells too: Fire Dart (0) and Hold (10), which the F key puts
+# into the spell order (a new game's order holds Heal only).
+KNOWN = {0, 10, 21, 25}
 
 
 def spells_text():

@@ -16,16 +16,17 @@ from battle_pictures import backdrop
 from canvas import Canvas, write_bmp
 from palette import BLUE, GREEN, PALETTE, STONE, BARK
 
-# name, Str, Agl, SpdEff, Power, HP, AL, EXP, Gold, Level
+# name, Str, Agl, SpdEff, Power, HP, AL, EXP, Gold, Level. The NPC's fight
+# on map 42 (two Bats, two Imps: 740 experience) gives a new party a level.
 MONSTERS = [
     # The weak kinds hit for a few points: a new party (its warrior down,
     # its thief wounded) gets through map 41's fights and the NPC's.
     ("Green Slime", 4, 0, 9, 3, 12, 2, 20, 5, 1),      # 0: weak
     ("Grey Wolf", 8, 5, 16, 4, 18, 3, 35, 8, 1),       # 1
     ("Goblin", 9, 4, 12, 5, 20, 5, 40, 12, 2),         # 2
-    ("Imp", 3, 0, 20, 3, 7, 0, 10, 3, 1),              # 3: HP 7
+    ("Imp", 3, 0, 20, 3, 7, 0, 250, 3, 1),             # 3: HP 7; worth a level
     ("Cave Ogre", 30, 10, 12, 24, 60, 12, 200, 50, 4),  # 4: strong
-    ("Bat", 2, 8, 25, 2, 6, 0, 8, 2, 1),               # 5
+    ("Bat", 2, 8, 25, 2, 6, 0, 120, 2, 1),             # 5
 ]
 
 # cost, random, count, base, monsters 1..7, backdrop, flee, song
