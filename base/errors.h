@@ -14,20 +14,20 @@
 namespace kel {
 
 enum class ErrorCode : int32_t {
-  InvalidCall = 5,          // "Invalid procedure call or argument"
-  Overflow = 6,             // "Overflow"
-  OutOfMemory = 7,          // "Out of memory"
-  OutOfRange = 9,           // "Subscript out of range"
-  DivisionByZero = 11,      // "Division by zero"
-  TypeMismatch = 13,        // "Type mismatch"
-  BadFileName = 52,         // "Bad file name or number"
-  FileNotFound = 53,        // "File not found"
-  DeviceIO = 57,            // "Device I/O error"
-  InputPastEnd = 62,        // "Input past end of file"
-  PathAccess = 75,          // "Path/File access error"
-  PathNotFound = 76,        // "Path not found"
-  ObjectNotSet = 91,        // "Object variable or With block variable not set"
-  BadRecord = 1001,         // "Malformed data record"
+  InvalidCall = 5,              // "Invalid procedure call or argument"
+  Overflow = 6,                 // "Overflow"
+  OutOfMemory = 7,              // "Out of memory"
+  OutOfRange = 9,               // "Subscript out of range"
+  DivisionByZero = 11,          // "Division by zero"
+  TypeMismatch = 13,            // "Type mismatch"
+  BadFileName = 52,             // "Bad file name or number"
+  FileNotFound = 53,            // "File not found"
+  DeviceIO = 57,                // "Device I/O error"
+  InputPastEnd = 62,            // "Input past end of file"
+  PathAccess = 75,              // "Path/File access error"
+  PathNotFound = 76,            // "Path not found"
+  ObjectNotSet = 91,            // "Object variable or With block variable not set"
+  BadRecord = 1001,             // "Malformed data record"
   DisplayFailed = -2147467259,  // "Display call failed"
   InvalidRect = -2005532522,    // "Invalid rectangle"
   SurfaceLost = -2005532222,    // "Surface lost"
@@ -53,10 +53,10 @@ class KelError : public std::runtime_error {
 
 // Control flow that must pass through every guard untouched. Neither derives
 // from std::exception, so no guard can swallow it.
-struct ProgramEnd {     // "end at once": unwinds to main, which returns code
+struct ProgramEnd {  // "end at once": unwinds to main, which returns code
   int exitCode = 0;
 };
-struct RunawayAbort {   // the headless backend's budget ran out
+struct RunawayAbort {  // the headless backend's budget ran out
   std::string why;
 };
 

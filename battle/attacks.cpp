@@ -64,8 +64,8 @@ int16_t MonsterAttack(int16_t m, int16_t t) {
   // Without strength the weight term cannot be computed: the hit value
   // then counts as 0, which gives the lowest chance.
   if (strength != 0) {
-    h = 60.0 - 4.0 * mon.Stats.Level + mon.Stats.Agl + mon.Mods[0] - (tgt.Stats.AglEff + tgt.Mods[0]) / 2.0 -
-        tgt.Stats.EncWeight / (strength / 4.0);
+    h = 60.0 - 4.0 * mon.Stats.Level + mon.Stats.Agl + mon.Mods[0] -
+        (tgt.Stats.AglEff + tgt.Mods[0]) / 2.0 - tgt.Stats.EncWeight / (strength / 4.0);
   }
   double hit = std::floor(h);
   if (hit > 95) hit = 95;

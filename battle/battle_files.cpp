@@ -59,7 +59,8 @@ bool ReadMonsterLine(TextReader& in, int32_t m, MonsterStats& out, Guard& g) {
     return false;
   }
   out = MonsterStats{};
-  int16_t* numbers[] = {&out.Str, &out.Agl, &out.SpdEff, &out.Power, &out.HP, &out.AL, &out.EXP, &out.GoldReward};
+  int16_t* numbers[] = {&out.Str, &out.Agl, &out.SpdEff, &out.Power,
+                        &out.HP,  &out.AL,  &out.EXP,    &out.GoldReward};
   for (int16_t* v : numbers) {
     if (!g.Step([&] { *v = in.ReadI16(); }) && in.AtEnd()) return true;
   }

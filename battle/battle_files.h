@@ -21,9 +21,9 @@ struct BattleRecord {
   int16_t Count = 0;       // fixed: monsters; random: the spread
   int16_t Base = 0;        // random: base + 1 + floor(r * count) monsters
   std::array<int16_t, 7> Monsters{};
-  std::string Backdrop;    // file name under \gfx\ .
-  int16_t FleeFlag = 0;    // 1 = the party may flee
-  int16_t Song = 0;        // \music\Battle<n>.it when above 0
+  std::string Backdrop;  // file name under \gfx\ .
+  int16_t FleeFlag = 0;  // 1 = the party may flee
+  int16_t Song = 0;      // \music\Battle<n>.it when above 0
   bool operator==(const BattleRecord&) const = default;
 };
 

@@ -99,7 +99,8 @@ void SetUpBattle(int16_t monsters, int16_t fleeFlag) {
   Background.reset();
   g.Step([] {
     if (!DD) Raise(ErrorCode::ObjectNotSet);
-    Background = DD->CreateSurfaceFromFile(platform::PathForRead("\\gfx\\" + BattleBackFile), 640, 480, "Background");
+    Background = DD->CreateSurfaceFromFile(platform::PathForRead("\\gfx\\" + BattleBackFile), 640,
+                                           480, "Background");
   });
   for (int16_t place = 0; place <= 39; ++place) {
     if (PartyItems(place) == kManaPotion) {
@@ -188,7 +189,8 @@ void EnginePass() {
   }
   for (int16_t i = 0; i < BattlerCount; ++i) {
     Battler& b = Battlers(i);
-    if (Able(b) && b.TurnsThisCycle < 3 && SpeedSum(b) > 0) b.Gauge += std::sqrt(static_cast<double>(SpeedSum(b)));
+    if (Able(b) && b.TurnsThisCycle < 3 && SpeedSum(b) > 0)
+      b.Gauge += std::sqrt(static_cast<double>(SpeedSum(b)));
     if (b.Gauge > 300) b.Gauge = 300;
   }
   ProcCallback();
@@ -265,9 +267,7 @@ void BattleMain(int16_t monsters, int16_t fleeFlag) {
       PartyDied = 1;
       BattleOutcome = 0;
       break;
-    default:
-      HandBack();
-      break;
+    default: HandBack(); break;
   }
   BattleOutcome = 0;
   do {

@@ -21,7 +21,9 @@ using platform::kBltWait;
 namespace {
 
 void PutSprite(const SpriteRect& r, const SurfacePtr& sheet, int32_t x, int32_t y) {
-  Need(BackBuffer).BltFast(x, y, Need(sheet), Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltSrcColorKey | kBltWait);
+  Need(BackBuffer)
+      .BltFast(x, y, Need(sheet), Rect{r.Left, r.Top, r.Right, r.Bottom},
+               kBltSrcColorKey | kBltWait);
 }
 
 std::string WithoutLeadingBlanks(const std::string& s) {

@@ -59,7 +59,8 @@ void BattleScript(int16_t record) {
     n = rec.Count;
     for (int16_t i = 0; i < n; ++i) BattleMonIDs(i) = rec.Monsters[static_cast<size_t>(i)];
   } else {
-    n = static_cast<int16_t>(rec.Base + 1 + static_cast<int>(std::floor(static_cast<float>(rec.Count) * Rnd())));
+    n = static_cast<int16_t>(rec.Base + 1 +
+                             static_cast<int>(std::floor(static_cast<float>(rec.Count) * Rnd())));
     for (int16_t i = 0; i < n; ++i) {
       int field = MonsterFieldForRoll(RollInt(100));
       BattleMonIDs(i) = rec.Monsters[static_cast<size_t>(field - 1)];

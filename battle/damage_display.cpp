@@ -36,8 +36,9 @@ void DrawAmounts(const RangedArray<int16_t, 0, 8>& amounts, int16_t mode, int32_
     if (a > 0) {
       g.Step([&] {
         const SpriteRect& t = Tiles(mode);
-        Need(BackBuffer).BltFast(x + 112, y, Need(TileSheet[0]), Rect{t.Left, t.Top, t.Right, t.Bottom},
-                                 kBltSrcColorKey | kBltWait);
+        Need(BackBuffer)
+            .BltFast(x + 112, y, Need(TileSheet[0]), Rect{t.Left, t.Top, t.Right, t.Bottom},
+                     kBltSrcColorKey | kBltWait);
       });
       const int32_t len = static_cast<int32_t>(BlankLed(a).size());
       const std::string plain = std::to_string(a);

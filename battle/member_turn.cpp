@@ -57,7 +57,12 @@ CommandResult CarryOutCommand(int16_t slot, int16_t cmd) {
   Battler& b = Battlers(slot);
   PartyMember& s = b.Stats;
   switch (cmd) {
-    case 1: case 2: case 3: case 4: case 5: case 6:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
       if (!AttackCell(slot, cmd)) return CommandResult::kNotNow;
       VictoryTest();
       return CommandResult::kDone;

@@ -12,7 +12,9 @@ namespace kel {
 void ScaleByDifficulty(PartyMember& s, int16_t difficulty) {
   // Floor divisions of the values just read (non-negative in sound data;
   // the checked sums keep a wild value from wrapping).
-  auto fdiv = [](int16_t v, int d) { return static_cast<int16_t>(v >= 0 ? v / d : -((-v + d - 1) / d)); };
+  auto fdiv = [](int16_t v, int d) {
+    return static_cast<int16_t>(v >= 0 ? v / d : -((-v + d - 1) / d));
+  };
   switch (difficulty) {
     case 1:
       s.HP = Sub16(s.HP, fdiv(s.HP, 4));

@@ -10,8 +10,8 @@
 #include "display/palette_cycle.h"
 #include "display/screenshot.h"
 #include "platform/files/guard.h"
-#include "state/globals.h"
 #include "platform/scan_codes.h"
+#include "state/globals.h"
 
 namespace kel {
 
@@ -22,12 +22,16 @@ namespace {
 
 void PutExtra(int16_t piece, int32_t x, int32_t y) {
   const SpriteRect& r = ExtraRects(piece);
-  Need(BackBuffer).BltFast(x, y, Need(ExtrasSheet), Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltNoColorKey | kBltWait);
+  Need(BackBuffer)
+      .BltFast(x, y, Need(ExtrasSheet), Rect{r.Left, r.Top, r.Right, r.Bottom},
+               kBltNoColorKey | kBltWait);
 }
 
 void PutWindowPiece(int16_t piece, int32_t x, int32_t y) {
   const SpriteRect& r = WinRects(piece);
-  Need(BackBuffer).BltFast(x, y, Need(WindowSheet), Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltNoColorKey | kBltWait);
+  Need(BackBuffer)
+      .BltFast(x, y, Need(WindowSheet), Rect{r.Left, r.Top, r.Right, r.Bottom},
+               kBltNoColorKey | kBltWait);
 }
 
 bool LivingMonsterIn(int16_t cell) {

@@ -51,7 +51,9 @@ void VictoryScreen(const std::array<int32_t, 3>& gain, const std::array<int16_t,
       int32_t y = 50;
       for (int16_t k = 0; k < 3; ++k) {
         if (!alive[static_cast<size_t>(k)]) continue;
-        bb.DrawText(50, y, Party(k).Name.Str() + " +" + BlankLed(gain[static_cast<size_t>(k)]) + " Experience");
+        bb.DrawText(
+            50, y,
+            Party(k).Name.Str() + " +" + BlankLed(gain[static_cast<size_t>(k)]) + " Experience");
         if (Party(k).Level > levelBefore[static_cast<size_t>(k)]) {
           SetTextColour(120);
           bb.DrawText(400, y, "Level Up!");

@@ -51,7 +51,8 @@ int16_t SkillWindow(int16_t X, int16_t Y, int16_t member) {
       });
     }
     g.Step([&] {
-      Need(BackBuffer).DrawBox(X + 10, Y + 13 + 20 * highlighted, X + 220, Y + 30 + 20 * highlighted);
+      Need(BackBuffer)
+          .DrawBox(X + 10, Y + 13 + 20 * highlighted, X + 220, Y + 30 + 20 * highlighted);
     });
     g.Step([] { MouseRender(); });
     g.Step([] { Flip(); });

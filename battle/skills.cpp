@@ -75,7 +75,8 @@ void Blow(int16_t member, int16_t target, Adjust adjust, Guard& g) {
 void Volley(int16_t member, int16_t target, Adjust adjust, Guard& g) {
   const Battler& thief = Battlers(member);
   const int16_t blows = ThiefBlows(thief.Stats.AglEff + thief.Mods[0]);
-  for (int16_t n = 0; n < blows && Battlers(target).Alive == 1; ++n) Blow(member, target, adjust, g);
+  for (int16_t n = 0; n < blows && Battlers(target).Alive == 1; ++n)
+    Blow(member, target, adjust, g);
 }
 
 // A random target among the candidates (every living monster for a ranged
@@ -234,7 +235,8 @@ int16_t WarriorSkill(int16_t member, int16_t skill, Guard& g) {
       return 1;
     }
     case 3:
-      AddCapped(w.Stats.HP, static_cast<int16_t>(std::floor(w.Stats.MaxHP / 4.0)), w.Stats.MaxHP, g);
+      AddCapped(w.Stats.HP, static_cast<int16_t>(std::floor(w.Stats.MaxHP / 4.0)), w.Stats.MaxHP,
+                g);
       return 1;
     case 4:
       if (CheckMon(1) == 0) return 0;

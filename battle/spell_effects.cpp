@@ -17,8 +17,22 @@ namespace {
 constexpr int16_t kHealMode = 3;
 
 enum class Reach { kMonster, kRow, kAll, kMember, kLivingMembers, kNone };
-enum class Effect { kDamage, kHeal, kHealFull, kAccuracyDown, kAttackDown, kSpeedDown, kHold,
-                    kStrengthUp, kSpeedUp, kAgilityUp, kArmourUp, kRevive, kReviveFull, kNothing };
+enum class Effect {
+  kDamage,
+  kHeal,
+  kHealFull,
+  kAccuracyDown,
+  kAttackDown,
+  kSpeedDown,
+  kHold,
+  kStrengthUp,
+  kSpeedUp,
+  kAgilityUp,
+  kArmourUp,
+  kRevive,
+  kReviveFull,
+  kNothing
+};
 
 struct SpellRow {
   Reach reach;
@@ -115,7 +129,8 @@ void Apply(const SpellRow& row, int16_t i, int16_t intelligence, Guard& g) {
     case Effect::kReviveFull:
       b.Alive = 1;
       b.Downed = 0;
-      s.HP = row.effect == Effect::kRevive ? static_cast<int16_t>(std::floor(s.MaxHP * 0.25)) : s.MaxHP;
+      s.HP = row.effect == Effect::kRevive ? static_cast<int16_t>(std::floor(s.MaxHP * 0.25))
+                                           : s.MaxHP;
       break;
     case Effect::kNothing: break;
   }

@@ -98,9 +98,11 @@ int16_t BattleSpells(int16_t spell) {
     int16_t target = kNoTarget;
     g.Step([&] {
       switch (kind) {
-        case 1: case 6: target = PickMember(spell); break;
+        case 1:
+        case 6: target = PickMember(spell); break;
         case 2: target = PickMonster(); break;
-        case 3: case 4: target = PickRow(); break;
+        case 3:
+        case 4: target = PickRow(); break;
         case 5: target = PickAll(); break;
         default: break;
       }

@@ -58,7 +58,8 @@ int16_t SpellWindow(int16_t X, int16_t Y) {
       });
     }
     g.Step([&] {
-      Need(BackBuffer).DrawBox(X + 10, Y + 15 + 15 * highlighted, X + 220, Y + 29 + 15 * highlighted);
+      Need(BackBuffer)
+          .DrawBox(X + 10, Y + 15 + 15 * highlighted, X + 220, Y + 29 + 15 * highlighted);
     });
     g.Step([] { MouseRender(); });
     g.Step([] { Flip(); });

@@ -24,14 +24,16 @@ void SetUpCollision() {
   CollideRect = Rect{0, 0, 14, 32};
   for (auto& s : TileSheet) {
     s = make(640, 480, true);
-    for (int i = 0; i < 640 * 480; ++i) s->Pixels()[i] = static_cast<uint8_t>(i % 3 ? 0 : 5);  // sparse pixels
+    for (int i = 0; i < 640 * 480; ++i)
+      s->Pixels()[i] = static_cast<uint8_t>(i % 3 ? 0 : 5);  // sparse pixels
   }
   ObjSheet[0] = make(640, 480, true);
   int n = 0;
   for (int sheet = 1; sheet <= 8; ++sheet)
     for (int row = 0; row < 15; ++row)
       for (int col = 0; col < 20; ++col, ++n) {
-        SpriteRect r{32 * col, 32 * row, 32 * col + 32, 32 * row + 32, static_cast<int16_t>(sheet), -1};
+        SpriteRect r{32 * col, 32 * row, 32 * col + 32, 32 * row + 32, static_cast<int16_t>(sheet),
+                     -1};
         Tiles(n) = r;
         if (n < 600) ObjFrames(n) = r;
       }
@@ -43,7 +45,13 @@ void SetUpCollision() {
     for (int y = 0; y < 96; ++y)
       for (int l = 1; l < 4; ++l) MapTiles(x, y, l) = static_cast<int16_t>(1 + (x + y + l) % 200);
   OBJMax = 199;
-  for (int k = 0; k <= OBJMax; ++k) Objects(k) = MapObject{static_cast<int16_t>(1900 + 10 * (k % 20)), static_cast<int16_t>(1900 + 10 * (k / 20)), 1, 3, 1, 0};
+  for (int k = 0; k <= OBJMax; ++k)
+    Objects(k) = MapObject{static_cast<int16_t>(1900 + 10 * (k % 20)),
+                           static_cast<int16_t>(1900 + 10 * (k / 20)),
+                           1,
+                           3,
+                           1,
+                           0};
 }
 
 void BM_CollideWalkingMove(benchmark::State& state) {

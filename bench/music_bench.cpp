@@ -1,19 +1,18 @@
 // The music service runs once per exploration pass, and the mixer inside
 // the audio callback: both must stay far below their time budgets.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include "music/kel_music.h"
 #include "platform/audio/audio.h"
-#include "platform/headless_backend.h"
 #include "platform/files/paths.h"
+#include "platform/headless_backend.h"
 #include "program_copy.h"
 
 namespace {
@@ -31,7 +30,8 @@ struct MusicBench {
     kel::platform::SetBackend(nullptr);
   }
   // No runaway budget: a long benchmark run spends hours of virtual time.
-  kel::platform::HeadlessBackend backend{{.budgetMs = int64_t{1} << 50, .budgetFlips = int64_t{1} << 50}};
+  kel::platform::HeadlessBackend backend{
+      {.budgetMs = int64_t{1} << 50, .budgetFlips = int64_t{1} << 50}};
 };
 
 // One pass's CheckState during a cross-fade (the busiest case), the audio
@@ -100,11 +100,14 @@ namespace {
 void BM_CheckStateMissingPartBigFolder(benchmark::State& state) {
   MusicBench b;
   const auto music = kel::bench::ProgramCopy() / "music";
-  for (int i = 0; i < 3000; ++i) std::ofstream(music / ("filler" + std::to_string(i) + ".it")) << "x";
+  for (int i = 0; i < 3000; ++i)
+    std::ofstream(music / ("filler" + std::to_string(i) + ".it")) << "x";
   kel::Music->Songs(4).Parts = 2;
-  for (const char* part : {"Dungeon1.it", "Dungeon2.it"}) std::filesystem::rename(music / part, music / (std::string(part) + ".away"));
+  for (const char* part : {"Dungeon1.it", "Dungeon2.it"})
+    std::filesystem::rename(music / part, music / (std::string(part) + ".away"));
   // A folder installed long ago: its listing is old enough to be kept.
-  const struct timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  const struct timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0},
+                                      {std::time(nullptr) - 3600, 0}};
   ::utimensat(AT_FDCWD, music.c_str(), hourAgo, 0);
   kel::Music->ChangeSong(4);
   for (int i = 0; i < 300; ++i) kel::Music->CheckState();
@@ -112,8 +115,10 @@ void BM_CheckStateMissingPartBigFolder(benchmark::State& state) {
     kel::Music->CheckState();
     b.backend.Advance(16);
   }
-  for (const char* part : {"Dungeon1.it", "Dungeon2.it"}) std::filesystem::rename(music / (std::string(part) + ".away"), music / part);
-  for (int i = 0; i < 3000; ++i) std::filesystem::remove(music / ("filler" + std::to_string(i) + ".it"));
+  for (const char* part : {"Dungeon1.it", "Dungeon2.it"})
+    std::filesystem::rename(music / (std::string(part) + ".away"), music / part);
+  for (int i = 0; i < 3000; ++i)
+    std::filesystem::remove(music / ("filler" + std::to_string(i) + ".it"));
 }
 BENCHMARK(BM_CheckStateMissingPartBigFolder)->Unit(benchmark::kMicrosecond);
 

@@ -48,7 +48,8 @@ void BM_KeyedCover(benchmark::State& state) {
     for (int ty = 0; ty < kH / 32; ++ty)
       for (int tx = 0; tx < kW / 32; ++tx) {
         const int sx = (cell * 7 % 20) * 32, sy = (cell * 3 % 15) * 32;
-        screen.BltFast(tx * 32, ty * 32, sheet, Rect{sx, sy, sx + 32, sy + 32}, kBltSrcColorKey | kBltWait);
+        screen.BltFast(tx * 32, ty * 32, sheet, Rect{sx, sy, sx + 32, sy + 32},
+                       kBltSrcColorKey | kBltWait);
         ++cell;
       }
     benchmark::DoNotOptimize(screen.Pixels());
@@ -73,7 +74,8 @@ template <void (*Convert)(const Surface&, const Palette&, uint32_t*)>
 void BM_Convert(benchmark::State& state) {
   const Surface frame = MakeSheet();
   Palette pal{};
-  for (int i = 0; i < 256; ++i) pal[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i * 7), 0};
+  for (int i = 0; i < 256; ++i)
+    pal[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i * 7), 0};
   std::vector<uint32_t> out(kW * kH);
   for (auto _ : state) {
     Convert(frame, pal, out.data());

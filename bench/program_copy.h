@@ -4,12 +4,12 @@
 // build's own program folder.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace kel::bench {
 
@@ -24,7 +24,8 @@ inline const std::filesystem::path& ProgramCopy() {
       std::error_code ec;
       for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR, ec)) {
         const bool program = e.is_regular_file() && ::access(e.path().c_str(), X_OK) == 0;
-        if (!program) fs::copy(e.path(), dir / e.path().filename(), fs::copy_options::recursive, ec);
+        if (!program)
+          fs::copy(e.path(), dir / e.path().filename(), fs::copy_options::recursive, ec);
       }
     }
     ~Copy() {

@@ -9,12 +9,12 @@
 #include "display/devices.h"
 #include "display/pictures.h"
 #include "game/render_in.h"
-#include "world/world_view.h"
-#include "platform/headless_backend.h"
 #include "platform/files/paths.h"
+#include "platform/headless_backend.h"
 #include "program_copy.h"
 #include "state/globals.h"
 #include "world/map_files.h"
+#include "world/world_view.h"
 
 namespace {
 
@@ -52,13 +52,15 @@ void SetUpWorld() {
       TileSheet[static_cast<size_t>(s)] = DD->CreateSurface(640, 480, "tiles");
       TileSheet[static_cast<size_t>(s)]->SetColorKey(true);
       auto* p = TileSheet[static_cast<size_t>(s)]->Pixels();
-      for (int i = 0; i < 640 * 480; ++i) p[i] = static_cast<uint8_t>((i * 7 + s) % 5 ? i % 251 : 0);
+      for (int i = 0; i < 640 * 480; ++i)
+        p[i] = static_cast<uint8_t>((i * 7 + s) % 5 ? i % 251 : 0);
     }
     int n = 0;
     for (int sheet = 1; sheet <= 8; ++sheet)
       for (int row = 0; row < 15; ++row)
         for (int col = 0; col < 20; ++col, ++n)
-          Tiles(n) = SpriteRect{32 * col, 32 * row, 32 * col + 32, 32 * row + 32, static_cast<int16_t>(sheet), 0};
+          Tiles(n) = SpriteRect{
+              32 * col, 32 * row, 32 * col + 32, 32 * row + 32, static_cast<int16_t>(sheet), 0};
     BorderSheet = DD->CreateSurface(640, 480, "border");
     BorderSheet->SetColorKey(true);
     BorderSheet->BltColorFill(Rect{0, 0, 640, 48}, 3);

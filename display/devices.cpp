@@ -3,15 +3,15 @@
 #include <functional>
 
 #include "base/checked.h"
-#include "base/run_state.h"
 #include "base/errors.h"
-#include "platform/files/guard.h"
 #include "base/rounding.h"
-#include "platform/files/textfields.h"
+#include "base/run_state.h"
+#include "display/drawing.h"
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/files/guard.h"
+#include "platform/files/textfields.h"
 #include "state/globals.h"
-#include "display/drawing.h"
 
 namespace kel {
 
@@ -258,8 +258,9 @@ void MouseRender() {
     Rect src{c.Left, c.Top, c.Right, c.Bottom};
     // Unclipped: a cursor reaching outside the back buffer is refused and
     // not drawn this frame.
-    Need(BackBuffer).BltFast(Sub16(MouseX, c.Sheet), Sub16(MouseY, c.Flag), Need(CursorSheet), src,
-                             platform::kBltSrcColorKey | platform::kBltWait);
+    Need(BackBuffer)
+        .BltFast(Sub16(MouseX, c.Sheet), Sub16(MouseY, c.Flag), Need(CursorSheet), src,
+                 platform::kBltSrcColorKey | platform::kBltWait);
   });
 }
 

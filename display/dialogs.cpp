@@ -2,8 +2,8 @@
 
 #include "display/devices.h"
 #include "display/drawing.h"
-#include "platform/scan_codes.h"
 #include "platform/files/guard.h"
+#include "platform/scan_codes.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -152,7 +152,9 @@ std::string KelInput(int16_t x, int16_t y, std::string_view prompt, int16_t maxL
       }
       if (k == key::kBackspace) {
         if (!entry.empty()) entry.pop_back();
-      } else if (char c = EntryChar(k, KeyState[key::kLeftShift] != 0 || KeyState[key::kRightShift] != 0); c != 0) {
+      } else if (char c = EntryChar(
+                     k, KeyState[key::kLeftShift] != 0 || KeyState[key::kRightShift] != 0);
+                 c != 0) {
         if (static_cast<int>(entry.size()) < maxLength) entry += c;
       }
       redraw();

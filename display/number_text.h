@@ -8,6 +8,8 @@
 namespace kel {
 
 inline std::string Plain(int64_t n) { return std::to_string(n); }
-inline std::string BlankLed(int64_t n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+inline std::string BlankLed(int64_t n) {
+  return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
 
 }  // namespace kel

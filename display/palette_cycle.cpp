@@ -2,8 +2,8 @@
 // rotating four ranges of the palette every 100 ms.
 #include "display/palette_cycle.h"
 
-#include "platform/files/guard.h"
 #include "platform/backend.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {

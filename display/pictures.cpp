@@ -5,8 +5,8 @@
 #include "display/devices.h"
 #include "display/drawing.h"
 #include "platform/files/guard.h"
-#include "platform/files/textfields.h"
 #include "platform/files/paths.h"
+#include "platform/files/textfields.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -29,9 +29,11 @@ std::vector<SheetFile> Sheets() {
                                    "\\Gfx\\5.bmp", "\\Gfx\\6.bmp", "\\Gfx\\7.bmp", "\\Gfx\\8.bmp"};
     v.push_back({&TileSheet[i], kFiles[i], 640, 480, true});
   }
-  static const char* kChars[] = {"\\Gfx\\char1.bmp", "\\Gfx\\char2.bmp", "\\Gfx\\char3.bmp", "\\Gfx\\char4.bmp"};
+  static const char* kChars[] = {"\\Gfx\\char1.bmp", "\\Gfx\\char2.bmp", "\\Gfx\\char3.bmp",
+                                 "\\Gfx\\char4.bmp"};
   for (int i = 0; i < 4; ++i) v.push_back({&CharSheet[i], kChars[i], 640, 480, true});
-  static const char* kMons[] = {"\\Gfx\\mon1.bmp", "\\Gfx\\mon2.bmp", "\\Gfx\\mon3.bmp", "\\Gfx\\mon4.bmp"};
+  static const char* kMons[] = {"\\Gfx\\mon1.bmp", "\\Gfx\\mon2.bmp", "\\Gfx\\mon3.bmp",
+                                "\\Gfx\\mon4.bmp"};
   for (int i = 0; i < 4; ++i) v.push_back({&BattleSheet[i], kMons[i], 640, 480, true});
   v.push_back({&ObjSheet[0], "\\Gfx\\obj1.bmp", 640, 480, true});
   v.push_back({&ObjSheet[1], "\\Gfx\\obj2.bmp", 640, 480, true});
@@ -62,7 +64,8 @@ void CreateSheets(Guard& g, const std::vector<SheetFile>& order) {
     g.Step([&] {
       if (!DD) Raise(ErrorCode::ObjectNotSet, "no display");
       std::string name = f.path;
-      *f.surface = DD->CreateSurfaceFromFile(platform::PathForRead(f.path), f.width, f.height, name.substr(5));
+      *f.surface = DD->CreateSurfaceFromFile(platform::PathForRead(f.path), f.width, f.height,
+                                             name.substr(5));
     });
   }
 }
@@ -199,8 +202,9 @@ void LoadSurfaces() {
   for (auto& s : TileSheet) release.push_back(&s);
   for (auto& s : CharSheet) release.push_back(&s);
   for (auto& s : BattleSheet) release.push_back(&s);
-  release.insert(release.end(), {&ObjSheet[0], &ObjSheet[1], &CursorSheet, &WindowSheet, &ExtrasSheet,
-                                 &BorderSheet, &StatSheet[0], &StatSheet[1], &StatSheet[2]});
+  release.insert(release.end(),
+                 {&ObjSheet[0], &ObjSheet[1], &CursorSheet, &WindowSheet, &ExtrasSheet,
+                  &BorderSheet, &StatSheet[0], &StatSheet[1], &StatSheet[2]});
   for (SurfacePtr* s : release) s->reset();
   CreateSheets(g, Sheets());
   SetKeys(g);

@@ -68,9 +68,10 @@ void WriteBMP(const std::string& name) {
   // The whole file goes to the disk in one write-new-then-rename: a full
   // disk leaves the old file of that name whole and no half picture.
   g.Step([&] {
-    platform::ReplaceFileOrRaise(platform::PathForWrite("\\" + name),
-                                 std::string_view(reinterpret_cast<const char*>(file.data()), file.size()),
-                                 platform::Durability::Plain);
+    platform::ReplaceFileOrRaise(
+        platform::PathForWrite("\\" + name),
+        std::string_view(reinterpret_cast<const char*>(file.data()), file.size()),
+        platform::Durability::Plain);
   });
 }
 

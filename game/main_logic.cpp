@@ -1,33 +1,33 @@
 #include "game/main_logic.h"
 
-#include "battle/battle.h"
 #include "base/checked.h"
+#include "battle/battle.h"
 #include "display/devices.h"
-#include "platform/files/guard.h"
 #include "display/dialogs.h"
-#include "world/journal.h"
+#include "display/screenshot.h"
 #include "menus/game_menu.h"
 #include "menus/save_game.h"
 #include "music/kel_music.h"
-#include "display/screenshot.h"
-#include "world/world_view.h"
 #include "party/kel_spell_list.h"
 #include "party/outside_spells.h"
 #include "party/spell_list.h"
 #include "party/stat_screen.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 #include "world/collide.h"
+#include "world/journal.h"
 #include "world/scripts.h"
+#include "world/world_view.h"
 
 namespace kel {
 
 namespace {
 
 constexpr WalkZone kZones[12] = {
-    {386, 436, 0, 1, 0, 2},   {336, 387, 0, 1, 0, 1},   {285, 337, 0, 1, 0, 0},
-    {47, 110, 0, -1, 8, 2},   {109, 172, 0, -1, 8, 1},  {171, 237, 0, -1, 8, 0},
-    {518, 593, 1, 0, 4, 2},   {444, 519, 1, 0, 4, 1},   {369, 445, 1, 0, 4, 0},
-    {47, 128, -1, 0, 12, 2},  {127, 209, -1, 0, 12, 1}, {208, 297, -1, 0, 12, 0},
+    {386, 436, 0, 1, 0, 2},  {336, 387, 0, 1, 0, 1},   {285, 337, 0, 1, 0, 0},
+    {47, 110, 0, -1, 8, 2},  {109, 172, 0, -1, 8, 1},  {171, 237, 0, -1, 8, 0},
+    {518, 593, 1, 0, 4, 2},  {444, 519, 1, 0, 4, 1},   {369, 445, 1, 0, 4, 0},
+    {47, 128, -1, 0, 12, 2}, {127, 209, -1, 0, 12, 1}, {208, 297, -1, 0, 12, 0},
 };
 
 bool Down(int code) { return KeyState[static_cast<size_t>(code)] != 0; }
@@ -95,7 +95,8 @@ void Walk(Guard& g) {
   }
   for (int row = 6; row <= 11; ++row) {
     const WalkZone z = WalkZones(row);
-    if (WalkRow(g, z, MouseX) && z.Speed + 1 > WalkSpeed) WalkSpeed = static_cast<int16_t>(z.Speed + 1);
+    if (WalkRow(g, z, MouseX) && z.Speed + 1 > WalkSpeed)
+      WalkSpeed = static_cast<int16_t>(z.Speed + 1);
   }
   // Under graphics of the roof layer the roof is not drawn.
   TopLayer = g.Test([] { return Collide(PlayerX, PlayerY, 3, 3) != 0; }) ? 2 : 3;

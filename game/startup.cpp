@@ -1,22 +1,20 @@
 #include "game/startup.h"
 
-
 #include "base/checked.h"
 #include "display/devices.h"
 #include "display/dialogs.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
 #include "display/pictures.h"
 #include "game/placeholders.h"
-#include "platform/files/textfields.h"
 #include "menus/options_window.h"
 #include "menus/prefs.h"
-#include "menus/options_window.h"
-#include "party/stat_screen.h"
 #include "party/party_files.h"
+#include "party/stat_screen.h"
 #include "platform/backend.h"
+#include "platform/files/guard.h"
 #include "platform/files/paths.h"
 #include "platform/files/replace_file.h"
+#include "platform/files/textfields.h"
 #include "platform/random.h"
 #include "state/globals.h"
 
@@ -35,7 +33,7 @@ void WaitButtonsUp(Guard& g) {
 }
 
 struct TitleItem {
-  int16_t yLo, yHi;     // the band, inclusive
+  int16_t yLo, yHi;  // the band, inclusive
   int16_t highlightX, highlightY;
 };
 // Choices 1 new game, 2 load, 3 quit; the bands share x 200..425.
@@ -132,7 +130,8 @@ int16_t TitleChoiceAt(int16_t x, int16_t y) {
   return 0;
 }
 
-void ReadMapTable(std::string_view procName, std::string_view relPath, RangedArray<int16_t, 0, 499>& table) {
+void ReadMapTable(std::string_view procName, std::string_view relPath,
+                  RangedArray<int16_t, 0, 499>& table) {
   Guard g{std::string(procName)};
   TextReader in;
   g.Step([&] { in = TextReader::Open(relPath); });
@@ -163,9 +162,7 @@ int RunProgram() {
 void FormLoad() {
   Guard g("Form_Load");
   g.Step([] { InitErrorLog(); });
-  g.Step([] {
-    Randomize(platform::CurrentBackend().StartSeed());
-  });
+  g.Step([] { Randomize(platform::CurrentBackend().StartSeed()); });
   // A program folder that cannot be written would be played with no
   // working copy of the world, no log, no settings and no saves: say so once
   // and end, as for the audio device.
@@ -180,8 +177,9 @@ void FormLoad() {
   if (!writable) {
     if (platform::HasBackend()) {
       platform::CurrentBackend().ShowMessageBox(
-          kProgramName, "Can't write to the game folder. Kelgame keeps its world, settings and saved games "
-                        "there: please run it from a folder you can write to.");
+          kProgramName,
+          "Can't write to the game folder. Kelgame keeps its world, settings and saved games "
+          "there: please run it from a folder you can write to.");
     }
     throw ProgramEnd{1};
   }
@@ -192,7 +190,8 @@ void FormLoad() {
   if (!started) {
     // The one failure the player sees; nothing further runs.
     if (platform::HasBackend()) {
-      platform::CurrentBackend().ShowMessageBox(kProgramName, "Can't initialize BASS music library.");
+      platform::CurrentBackend().ShowMessageBox(kProgramName,
+                                                "Can't initialize BASS music library.");
     }
     throw ProgramEnd{1};
   }
@@ -314,13 +313,17 @@ void StartUp() {
   Guard g("StartUp");
   g.Step([] {
     if (!DD) Raise(ErrorCode::ObjectNotSet, "no display");
-    ScreenSave = DD->CreateSurfaceFromFile(platform::PathForRead("\\Gfx\\title.bmp"), 640, 480, "ScreenSave");
+    ScreenSave = DD->CreateSurfaceFromFile(platform::PathForRead("\\Gfx\\title.bmp"), 640, 480,
+                                           "ScreenSave");
   });
   int16_t choice = 0;
   CursorNo = 7;
   std::string version = ReadVersionLabel();
   for (;;) {
-    g.Step([] { Need(BackBuffer).BltFast(0, 0, Need(ScreenSave), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
+    g.Step([] {
+      Need(BackBuffer)
+          .BltFast(0, 0, Need(ScreenSave), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait);
+    });
     g.Step([&] {
       if (!version.empty()) Need(BackBuffer).DrawText(20, 445, version);
     });
@@ -329,8 +332,9 @@ void StartUp() {
       if (choice == 0) return;
       const TitleItem& item = kTitleItems[static_cast<size_t>(choice - 1)];
       const SpriteRect& r = ExtraRects(choice - 1);
-      Need(BackBuffer).BltFast(item.highlightX, item.highlightY, Need(ExtrasSheet), Rect{r.Left, r.Top, r.Right, r.Bottom},
-                               kBltNoColorKey | kBltWait);
+      Need(BackBuffer)
+          .BltFast(item.highlightX, item.highlightY, Need(ExtrasSheet),
+                   Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltNoColorKey | kBltWait);
     });
     g.Step([] { MouseGet(); });
     g.Step([] { MouseRender(); });

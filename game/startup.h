@@ -38,7 +38,8 @@ int16_t TitleChoiceAt(int16_t x, int16_t y);
 
 // Reads fields 0..499 of a per-map table into `table`, each field one
 // guarded step under `procName`.
-void ReadMapTable(std::string_view procName, std::string_view relPath, RangedArray<int16_t, 0, 499>& table);
+void ReadMapTable(std::string_view procName, std::string_view relPath,
+                  RangedArray<int16_t, 0, 499>& table);
 // The first text field of \version.txt, or empty.
 std::string ReadVersionLabel();
 

@@ -50,7 +50,9 @@ int16_t GameMenuChoiceAt(int16_t x, int16_t y) {
 
 void GameMenu() {
   Guard g("GameMenu");
-  g.Step([] { Need(ScreenSave).BltFast(0, 0, Need(Primary), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
+  g.Step([] {
+    Need(ScreenSave).BltFast(0, 0, Need(Primary), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait);
+  });
   CursorNo = 7;
   for (;;) {
     g.Step([] { CopyScreenSave(); });
@@ -95,8 +97,7 @@ void GameMenu() {
         if (answer == 1) QuitFlag = -1;
         return;
       }
-      case kResume:
-        return;
+      case kResume: return;
       default:  // row 4 and the bottom line (choice 6): nothing
         break;
     }

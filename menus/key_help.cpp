@@ -45,7 +45,10 @@ constexpr std::array<KeyLine, 16> kKeys = {{
 void KeyHelp() {
   Guard g("GameMenu");
   for (;;) {
-    g.Step([] { Need(BackBuffer).BltFast(0, 0, Need(ScreenSave), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
+    g.Step([] {
+      Need(BackBuffer)
+          .BltFast(0, 0, Need(ScreenSave), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait);
+    });
     // Our fills finish at once, so there is nothing to wait for before it;
     // a display taken away is waited out by the Flip below.
     g.Step([] { Need(BackBuffer).BltColorFill(Rect{140, 80, 500, 390}, 0); });

@@ -80,9 +80,7 @@ void OptionsWindow(int16_t X, int16_t Y) {
     switch (OptionsButtonAt(X, Y, MouseX, MouseY)) {
       case OptionsButton::Save: g.Step([] { SaveGame(0); }); break;
       case OptionsButton::Load: g.Step([] { LoadGame(0); }); break;
-      case OptionsButton::Close:
-        WaitButtonsUp(g);
-        return;
+      case OptionsButton::Close: WaitButtonsUp(g); return;
       default: break;
     }
   }

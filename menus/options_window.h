@@ -13,10 +13,15 @@ void OptionsWindow(int16_t X, int16_t Y);
 
 enum class OptionsButton : int16_t {
   None,
-  SpeedMinus, SpeedPlus,
-  DifficultyMinus, DifficultyPlus,
-  MouseMinus, MousePlus,
-  Save, Load, Close,
+  SpeedMinus,
+  SpeedPlus,
+  DifficultyMinus,
+  DifficultyPlus,
+  MouseMinus,
+  MousePlus,
+  Save,
+  Load,
+  Close,
 };
 
 // The button of a left press at (x, y) with the window at (X, Y); all

@@ -1,13 +1,13 @@
 #include "menus/prefs.h"
 
-#include "platform/files/binfile.h"
 #include "display/devices.h"
 #include "display/drawing.h"
+#include "platform/files/binfile.h"
 #include "platform/files/guard.h"
-#include "platform/files/textfields.h"
 #include "platform/files/paths.h"
-#include "state/globals.h"
+#include "platform/files/textfields.h"
 #include "platform/scan_codes.h"
+#include "state/globals.h"
 
 namespace kel {
 
@@ -66,7 +66,8 @@ void GameDone() {
     g.Step([] { Flip(); });
     g.Step([] { MouseGet(); });
     g.Step([] { ReadKeyboard(); });
-    if (KeyState[key::kEsc] != 0 || KeyState[key::kEnter] != 0 || KeyState[key::kSpace] != 0 || MouseButton != 0) {
+    if (KeyState[key::kEsc] != 0 || KeyState[key::kEnter] != 0 || KeyState[key::kSpace] != 0 ||
+        MouseButton != 0) {
       break;
     }
   }

@@ -66,7 +66,8 @@ int16_t SaveGame(int16_t slot) {
     add(SlotFile(slot, name), [&] { return ReadWholeFile(WorkingFile(name)); });
   }
   // The description last: it changes only with the save it describes.
-  if (described) add(std::string(kDescriptionFile), [&] { return DescriptionFileText(descriptions); });
+  if (described)
+    add(std::string(kDescriptionFile), [&] { return DescriptionFileText(descriptions); });
 
   if (complete) {
     complete = g.Step([&] {

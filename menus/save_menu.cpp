@@ -25,19 +25,25 @@ int16_t SaveMenu(int16_t mode) {
   Guard g("SaveMenu");
   g.Step([] {
     if (!DD) Raise(ErrorCode::ObjectNotSet, "no display");
-    Background = DD->CreateSurfaceFromFile(platform::PathForRead("\\Gfx\\ls.bmp"), 640, 480, "Background");
+    Background =
+        DD->CreateSurfaceFromFile(platform::PathForRead("\\Gfx\\ls.bmp"), 640, 480, "Background");
   });
   SlotDescriptions descriptions;
   g.Step([&] { ReadDescriptions(descriptions); });
   const int16_t title = mode == 1 ? 4 : 3;
   for (;;) {
-    g.Step([] { Need(BackBuffer).BltFast(0, 0, Need(Background), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait); });
-    g.Step([&] {
-      const SpriteRect& r = ExtraRects(title);
-      Need(BackBuffer).BltFast(212, 0, Need(ExtrasSheet), Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltWait);
+    g.Step([] {
+      Need(BackBuffer)
+          .BltFast(0, 0, Need(Background), Rect{0, 0, 640, 480}, kBltNoColorKey | kBltWait);
     });
     g.Step([&] {
-      for (int i = 0; i < kDescribedSlots; ++i) Need(BackBuffer).DrawText(180, 105 + 30 * i, descriptions[static_cast<size_t>(i)]);
+      const SpriteRect& r = ExtraRects(title);
+      Need(BackBuffer)
+          .BltFast(212, 0, Need(ExtrasSheet), Rect{r.Left, r.Top, r.Right, r.Bottom}, kBltWait);
+    });
+    g.Step([&] {
+      for (int i = 0; i < kDescribedSlots; ++i)
+        Need(BackBuffer).DrawText(180, 105 + 30 * i, descriptions[static_cast<size_t>(i)]);
       Need(BackBuffer).DrawText(180, 425, "Right-click to go back.");
     });
     // The slot under the cursor before this pass's mouse read: the one the

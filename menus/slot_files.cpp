@@ -10,7 +10,9 @@ namespace kel {
 
 std::string SlotFolder(int16_t slot) { return "\\data\\save" + std::to_string(slot); }
 
-std::string SlotFile(int16_t slot, std::string_view name) { return SlotFolder(slot) + "\\" + std::string(name); }
+std::string SlotFile(int16_t slot, std::string_view name) {
+  return SlotFolder(slot) + "\\" + std::string(name);
+}
 
 std::string PositionFileText() { return FormatRecord({PlayerX, PlayerY, MapNo}); }
 

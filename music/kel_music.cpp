@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/checked.h"
-#include "platform/files/guard.h"
-#include "platform/files/textfields.h"
 #include "platform/audio/audio.h"
+#include "platform/files/guard.h"
 #include "platform/files/paths.h"
+#include "platform/files/textfields.h"
 
 namespace kel {
 
@@ -46,8 +46,9 @@ KelMusic::KelMusic() {
   }
   // The music note. A note that cannot be written is logged and must not
   // cost the player: the player is made all the same.
-  Guard("KelMusic").Step(
-      [] { WriteFileAtomically("\\music.txt", "Music object initialized\r\n", platform::Durability::Plain); });
+  Guard("KelMusic").Step([] {
+    WriteFileAtomically("\\music.txt", "Music object initialized\r\n", platform::Durability::Plain);
+  });
   CurSong = -1;
   LastSong = -1;
   Fading = false;
@@ -57,7 +58,9 @@ KelMusic::~KelMusic() {
   for (int16_t s = 0; s <= 5; ++s) audio::MusicFree(Songs(s).Handle);
 }
 
-bool KelMusic::Active(int16_t slot) { return audio::ChannelIsActive(Songs(slot).Handle) != audio::State::Stopped; }
+bool KelMusic::Active(int16_t slot) {
+  return audio::ChannelIsActive(Songs(slot).Handle) != audio::State::Stopped;
+}
 
 std::string KelMusic::PartFile(int16_t slot) const {
   const SongSlot& s = Songs(slot);
@@ -72,7 +75,8 @@ void KelMusic::NextPart(int16_t slot, int32_t volume) {
   s.Handle = audio::MusicLoad(platform::PathForReadOrAsWritten(PartFile(slot)), kSongFlags);
   // The volume is set before the song starts, so not one buffer of it is
   // heard louder.
-  if (volume != kFullVolume) audio::ChannelSetAttributes(s.Handle, audio::kFrequencyUnchanged, volume, audio::kPanUnchanged);
+  if (volume != kFullVolume)
+    audio::ChannelSetAttributes(s.Handle, audio::kFrequencyUnchanged, volume, audio::kPanUnchanged);
   audio::MusicPlay(s.Handle);
 }
 
@@ -94,7 +98,8 @@ void KelMusic::LoadSong(int16_t Slot, const std::string& File, int32_t Position,
   SongSlot& s = Songs(Slot);
   s.Handle = audio::MusicLoad(platform::PathForReadOrAsWritten(File), kSongFlags);
   if (Position > 0) ChannelSetPosition(s.Handle, s.Position);
-  if (Silent) audio::ChannelSetAttributes(s.Handle, audio::kFrequencyUnchanged, 0, audio::kPanUnchanged);
+  if (Silent)
+    audio::ChannelSetAttributes(s.Handle, audio::kFrequencyUnchanged, 0, audio::kPanUnchanged);
   audio::MusicPlay(s.Handle);
 }
 
@@ -110,7 +115,8 @@ void KelMusic::ChangeSong(int16_t SongNo) {
   CurSong = SongNo;
   Fading = true;
   fadeOutVolume_ = 0;
-  if (LastSong >= 0) audio::ChannelGetAttributes(Songs(LastSong).Handle, nullptr, &fadeOutVolume_, nullptr);
+  if (LastSong >= 0)
+    audio::ChannelGetAttributes(Songs(LastSong).Handle, nullptr, &fadeOutVolume_, nullptr);
 }
 
 void KelMusic::CheckState() {
@@ -162,17 +168,21 @@ void KelMusic::CheckState() {
   audio::ChannelSetAttributes(cur.Handle, freq, vol, pan);
 }
 
-bool KelMusic::CheckSong(int16_t Slot) { return audio::ChannelIsActive(Songs(Slot).Handle) != audio::State::Stopped; }
+bool KelMusic::CheckSong(int16_t Slot) {
+  return audio::ChannelIsActive(Songs(Slot).Handle) != audio::State::Stopped;
+}
 
 void KelMusic::PauseMusic() {
   for (int16_t s = 0; s <= 5; ++s) {
-    if (audio::ChannelIsActive(Songs(s).Handle) == audio::State::Playing) audio::ChannelPause(Songs(s).Handle);
+    if (audio::ChannelIsActive(Songs(s).Handle) == audio::State::Playing)
+      audio::ChannelPause(Songs(s).Handle);
   }
 }
 
 void KelMusic::ResumeMusic() {
   for (int16_t s = 0; s <= 5; ++s) {
-    if (audio::ChannelIsActive(Songs(s).Handle) == audio::State::Paused) audio::ChannelResume(Songs(s).Handle);
+    if (audio::ChannelIsActive(Songs(s).Handle) == audio::State::Paused)
+      audio::ChannelResume(Songs(s).Handle);
   }
 }
 
@@ -185,7 +195,10 @@ int32_t ChannelSetPosition(uint32_t Handle, int32_t Pos) {
 
 void MusicInit() {
   Guard g("MusicInit");
-  g.Step([] { ThemeStream = audio::StreamCreateFile(platform::PathForReadOrAsWritten("\\music\\theme.mp3"), 0); });
+  g.Step([] {
+    ThemeStream =
+        audio::StreamCreateFile(platform::PathForReadOrAsWritten("\\music\\theme.mp3"), 0);
+  });
   g.Step([] { audio::StreamPlay(ThemeStream, false, audio::kLoop); });
   g.Step([] { Music = std::make_shared<KelMusic>(); });
 }

@@ -19,10 +19,10 @@
 namespace kel {
 
 struct SongSlot {
-  uint32_t Handle = 0;    // the loaded module's handle; 0 before the first load
-  int16_t Part = 1;       // the part now loaded, from 1
-  int16_t Parts = 0;      // parts of the song; after the last comes part 1
-  int32_t Position = 0;   // where the song faded out (0 = from the start)
+  uint32_t Handle = 0;   // the loaded module's handle; 0 before the first load
+  int16_t Part = 1;      // the part now loaded, from 1
+  int16_t Parts = 0;     // parts of the song; after the last comes part 1
+  int32_t Position = 0;  // where the song faded out (0 = from the start)
   std::array<char, 8> Name{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};  // file stem, blank-padded
 
   void SetName(std::string_view name);

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/rounding.h"
 #include "display/dialogs.h"
 #include "display/drawing.h"
-#include "base/rounding.h"
 #include "party/calc_stats.h"
 #include "party/yes_no_dialog.h"
 #include "state/globals.h"

@@ -12,6 +12,7 @@ void InnDialog(std::string_view priceText, double priceValue);
 
 // The message for a party short of gold, shared with the scripts' payments.
 inline constexpr std::string_view kTooPoorText =
-    "What are you thinking!!!  You don't have quite that much gold.  Don't you fool feelish, eh moron?";
+    "What are you thinking!!!  You don't have quite that much gold.  Don't you fool feelish, eh "
+    "moron?";
 
 }  // namespace kel

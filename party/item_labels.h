@@ -10,8 +10,9 @@ namespace kel {
 // "Users: All" .. "Users: Thief, Mage" for Users 0..6; empty for others.
 inline std::string_view UsersLabel(int16_t users) {
   static constexpr std::string_view kLabels[] = {
-      "Users: All",           "Users: Warrior",       "Users: Thief",      "Users: Mage",
-      "Users: Warrior, Thief", "Users: Warrior, Mage", "Users: Thief, Mage",
+      "Users: All",         "Users: Warrior",        "Users: Thief",
+      "Users: Mage",        "Users: Warrior, Thief", "Users: Warrior, Mage",
+      "Users: Thief, Mage",
   };
   return users >= 0 && users <= 6 ? kLabels[users] : std::string_view{};
 }

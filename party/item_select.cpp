@@ -5,9 +5,9 @@
 
 #include "display/devices.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
 #include "party/item_window.h"
 #include "party/stat_display.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {

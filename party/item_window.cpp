@@ -4,8 +4,8 @@
 
 #include "display/devices.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
 #include "party/stat_display.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -29,14 +29,10 @@ const char* UsersText(int16_t users) {
 // The strip of buttons under the window: its WinRects piece, or -1 for none.
 int16_t StripPiece(int16_t mode, int16_t itemNo) {
   switch (mode) {
-    case 1:
-      return 4;
-    case 2:
-      return 3;
-    case 3:
-      return Items(itemNo).Type == kItemPotion ? 4 : 2;
-    default:
-      return -1;
+    case 1: return 4;
+    case 2: return 3;
+    case 3: return Items(itemNo).Type == kItemPotion ? 4 : 2;
+    default: return -1;
   }
 }
 

@@ -82,8 +82,10 @@ void KelSpellList::SpellLogic() {
         Sel2 = r;
       }
     }
-    if (MouseX >= 400 && MouseX <= 460 && MouseY >= 400 && MouseY <= 430 && Sel1 != -1 && Sel2 != -1) {
-      std::swap(SpellList(rowPlaces[static_cast<size_t>(Sel1)]), SpellList(rowPlaces[static_cast<size_t>(Sel2)]));
+    if (MouseX >= 400 && MouseX <= 460 && MouseY >= 400 && MouseY <= 430 && Sel1 != -1 &&
+        Sel2 != -1) {
+      std::swap(SpellList(rowPlaces[static_cast<size_t>(Sel1)]),
+                SpellList(rowPlaces[static_cast<size_t>(Sel2)]));
     }
     if (MouseX >= 470 && MouseX <= 530 && MouseY >= 400 && MouseY <= 430) ExitList = -1;
     WaitMouseRelease();

@@ -24,8 +24,8 @@ class KelSpellList {
   int16_t ExitList = 0;  // True (-1) once Exit was clicked
   int16_t Sel1 = -1;     // the two chosen rows, -1 none
   int16_t Sel2 = -1;
-  int16_t Hover = 0;     // the row last under the cursor
-  int16_t Count = 0;     // the rows
+  int16_t Hover = 0;  // the row last under the cursor
+  int16_t Count = 0;  // the rows
 
   // The SpellList place each row shows: the places holding a spell number
   // 0..29, in order. A gap (-1) or a number outside the table, which a

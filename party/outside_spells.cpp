@@ -16,7 +16,9 @@ namespace kel {
 namespace {
 
 // Floor division, also for a negative intelligence.
-int32_t FloorDiv(int32_t a, int32_t b) { return static_cast<int32_t>(std::floor(static_cast<double>(a) / b)); }
+int32_t FloorDiv(int32_t a, int32_t b) {
+  return static_cast<int32_t>(std::floor(static_cast<double>(a) / b));
+}
 
 bool InRows() { return MouseX > 210 && MouseX < 420 && MouseY > 163 && MouseY < 283; }
 

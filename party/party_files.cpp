@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/files/binfile.h"
 #include "base/errors.h"
+#include "platform/files/binfile.h"
 #include "platform/files/guard.h"
-#include "platform/files/textfields.h"
 #include "platform/files/paths.h"
+#include "platform/files/textfields.h"
 #include "state/party_state.h"
 
 namespace kel {
@@ -100,11 +100,11 @@ void InventoryRecords(Guard& g, std::optional<TextReader>& in) {
 
 // The 19 numbers of a party stats record, in file order.
 constexpr std::array<int16_t PartyMember::*, 19> kStatsFields = {
-    &PartyMember::Str,    &PartyMember::Agl,       &PartyMember::Int, &PartyMember::Spd,
-    &PartyMember::StrEff, &PartyMember::AglEff,    &PartyMember::IntEff, &PartyMember::SpdEff,
-    &PartyMember::Power,  &PartyMember::SkillRank, &PartyMember::TP,  &PartyMember::HP,
-    &PartyMember::MP,     &PartyMember::MaxHP,     &PartyMember::MaxMP, &PartyMember::AL,
-    &PartyMember::EncWeight, &PartyMember::EXP,    &PartyMember::Level,
+    &PartyMember::Str,       &PartyMember::Agl,       &PartyMember::Int,    &PartyMember::Spd,
+    &PartyMember::StrEff,    &PartyMember::AglEff,    &PartyMember::IntEff, &PartyMember::SpdEff,
+    &PartyMember::Power,     &PartyMember::SkillRank, &PartyMember::TP,     &PartyMember::HP,
+    &PartyMember::MP,        &PartyMember::MaxHP,     &PartyMember::MaxMP,  &PartyMember::AL,
+    &PartyMember::EncWeight, &PartyMember::EXP,       &PartyMember::Level,
 };
 
 void StatsRecords(Guard& g, std::optional<TextReader>& in) {
@@ -271,7 +271,8 @@ std::string SpellsFileText() {
   std::string out;
   for (int s = 0; s < 30; ++s) {
     const Spell& sp = Spells(s);
-    out += FormatRecord({int64_t{sp.Known}, int64_t{sp.Target}, int64_t{sp.MPCost}, QuotedSafe(sp.Name.View())});
+    out += FormatRecord(
+        {int64_t{sp.Known}, int64_t{sp.Target}, int64_t{sp.MPCost}, QuotedSafe(sp.Name.View())});
   }
   return out;
 }

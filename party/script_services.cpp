@@ -48,7 +48,8 @@ void BuySpell(ScriptReader& script) {
   Guard g("BuySpell");
   g.Step([&] { script.Read(ScriptArg1); });
   g.Step([&] { script.Read(ScriptArg2); });
-  if (ServiceScreenStandIn) return ServiceScreenStandIn("BuySpell", {ScriptArg1.text, ScriptArg2.text});
+  if (ServiceScreenStandIn)
+    return ServiceScreenStandIn("BuySpell", {ScriptArg1.text, ScriptArg2.text});
   int16_t spell = -1;
   if (!g.Step([&] { spell = ScriptArg1.I16(); })) return;
   BuySpellDialog(spell, ScriptArg2.text, ScriptArg2.value);

@@ -35,8 +35,10 @@ void DrawPanel(Guard& g, const ShopState& s) {
   g.Step([] { DrawWindowPiece(3, 350, 190); });
   g.Step([&] {
     const Item& it = Items(s.list(s.selection));
-    BackBuffer->DrawText(365, 65, (s.tab == kShopBuyTab ? "Buy " : "Sell ") + it.Name.Trimmed() + "?");
-    if (!ShopTypeLabel(it.Type).empty()) BackBuffer->DrawText(365, 80, std::string(ShopTypeLabel(it.Type)));
+    BackBuffer->DrawText(365, 65,
+                         (s.tab == kShopBuyTab ? "Buy " : "Sell ") + it.Name.Trimmed() + "?");
+    if (!ShopTypeLabel(it.Type).empty())
+      BackBuffer->DrawText(365, 80, std::string(ShopTypeLabel(it.Type)));
     const struct {
       const char* left;
       int16_t leftValue;
@@ -52,7 +54,8 @@ void DrawPanel(Guard& g, const ShopState& s) {
       BackBuffer->DrawText(365, 95 + 15 * n, lines[n].left + BlankLed(lines[n].leftValue));
       BackBuffer->DrawText(460, 95 + 15 * n, lines[n].right + BlankLed(lines[n].rightValue));
     }
-    if (!UsersLabel(it.Users).empty()) BackBuffer->DrawText(365, 155, std::string(UsersLabel(it.Users)));
+    if (!UsersLabel(it.Users).empty())
+      BackBuffer->DrawText(365, 155, std::string(UsersLabel(it.Users)));
   });
 }
 
@@ -87,7 +90,8 @@ void ShopDraw(Guard& g, const ShopState& s) {
   g.Step([] { DrawWindowPiece(8, 200, 5); });
   const bool buying = s.tab == kShopBuyTab;
   g.Step([&] {
-    Need(BackBuffer).DrawText(220, 18, (buying ? "Buying with" : "Selling with") + BlankLed(Gold) + " Gold.");
+    Need(BackBuffer)
+        .DrawText(220, 18, (buying ? "Buying with" : "Selling with") + BlankLed(Gold) + " Gold.");
   });
   g.Step([] { DrawWindowPiece(9, 50, 50); });
   const int16_t from = buying ? 1 : s.first;

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/files/guard.h"
 #include "base/ranged_array.h"
 #include "party/shop_rules.h"
+#include "platform/files/guard.h"
 
 namespace kel {
 
@@ -20,7 +20,7 @@ struct ShopState {
   int16_t tab = 0;                   // 0 Buy, 1 Sell
   int16_t selection = 0;             // 0 none, else a list position
   int16_t sellCount = 0;
-  int16_t first = 1, last = 0;       // the Sell rows shown (at most 15)
+  int16_t first = 1, last = 0;  // the Sell rows shown (at most 15)
 };
 
 inline constexpr int16_t kShopBuyTab = 0;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/rounding.h"
 #include "display/dialogs.h"
 #include "display/drawing.h"
-#include "base/rounding.h"
 #include "party/spell_list.h"
 #include "party/yes_no_dialog.h"
 #include "state/globals.h"
@@ -17,8 +17,9 @@ void BuySpellDialog(int16_t spell, std::string_view priceText, double priceValue
   if (!g.Step([&] { name = Spells(spell).Name.Trimmed(); })) return;
   g.Step([] { KeepScreen(); });
   // The cursor keeps the shape it had when the dialog opened.
-  const std::string lines[] = {"Ah! You found " + name + ".", "You know magic is", "illegal, however, I'll",
-                               "let you transcribe that", "for " + std::string(priceText) + " gold."};
+  const std::string lines[] = {"Ah! You found " + name + ".", "You know magic is",
+                               "illegal, however, I'll", "let you transcribe that",
+                               "for " + std::string(priceText) + " gold."};
   int16_t yes = YesNoDialog(g, [&] {
     for (int n = 0; n < 5; ++n) Need(BackBuffer).DrawText(165, 165 + 15 * n, lines[n]);
   });

@@ -14,6 +14,7 @@ namespace kel {
 void BuySpellDialog(int16_t spell, std::string_view priceText, double priceValue);
 
 inline constexpr std::string_view kSpellTooPoorText =
-    "What are you thinking!!! You don't have quite that much gold. Don't you fool feelish, eh moron?";
+    "What are you thinking!!! You don't have quite that much gold. Don't you fool feelish, eh "
+    "moron?";
 
 }  // namespace kel

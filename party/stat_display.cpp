@@ -5,8 +5,8 @@
 
 #include "base/checked.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
 #include "display/number_text.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {

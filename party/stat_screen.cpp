@@ -3,7 +3,6 @@
 #include "base/checked.h"
 #include "display/devices.h"
 #include "display/drawing.h"
-#include "platform/files/guard.h"
 #include "display/palette_cycle.h"
 #include "party/calc_stats.h"
 #include "party/inventory.h"
@@ -11,6 +10,7 @@
 #include "party/item_window.h"
 #include "party/potions.h"
 #include "party/stat_display.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -77,19 +77,14 @@ class Screen {
       g_.Step([&] { Need(BackBuffer).DrawText(kListX0, y, Items(PartyItems(i)).Name.Str()); });
     }
     switch (mode_) {
-      case kSlotShown:
-        g_.Step([] { RepeatItemWindow(ItemWinRect1, 50, 50); });
-        break;
+      case kSlotShown: g_.Step([] { RepeatItemWindow(ItemWinRect1, 50, 50); }); break;
       case kReplacement:
         g_.Step([] { RepeatItemWindow(ItemWinRect1, 50, 50); });
         g_.Step([] { RepeatItemWindow(ItemWinRect2, 50, 250); });
         break;
       case kItemShown:
-      case kPotionShown:
-        g_.Step([] { RepeatItemWindow(ItemWinRect3, 50, 50); });
-        break;
-      default:
-        break;
+      case kPotionShown: g_.Step([] { RepeatItemWindow(ItemWinRect3, 50, 50); }); break;
+      default: break;
     }
     g_.Step([] { MouseRender(); });
     g_.Step([] { Flip(); });
@@ -99,8 +94,7 @@ class Screen {
   // Acts on a left click; true when the screen is left.
   bool Act(int32_t x, int32_t y) {
     switch (mode_) {
-      case kBrowsing:
-        return Browse(x, y);
+      case kBrowsing: return Browse(x, y);
       case kSlotShown:
         if (In(x, y, 157, 217, 203, 226)) {
           int16_t picked = -1;
@@ -144,8 +138,7 @@ class Screen {
           WaitForRelease();
         }
         return false;
-      default:
-        return false;
+      default: return false;
     }
   }
 

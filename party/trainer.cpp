@@ -2,9 +2,9 @@
 
 #include "base/checked.h"
 #include "display/dialogs.h"
-#include "platform/files/guard.h"
 #include "display/drawing.h"
 #include "display/number_text.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -86,15 +86,17 @@ void Train(Guard& g, int m, int16_t kind, int16_t points) {
 std::string TrainerGreeting(int16_t kind, std::string_view priceText) {
   switch (kind) {
     case 0:
-      return "Combat skill is no longer a factor in this game. I will become a recycled NPC soon. Have a nice day.";
+      return "Combat skill is no longer a factor in this game. I will become a recycled NPC soon. "
+             "Have a nice day.";
     case 5:
-      return "Special abilities no longer need to be trained. You can now acquire them through gaining levels.";
+      return "Special abilities no longer need to be trained. You can now acquire them through "
+             "gaining levels.";
     case 1:
     case 2:
     case 3:
     case 4:
-      return std::string("I can train your ") + kStatWords[kind - 1] + " for " + std::string(priceText) +
-             " gold if you have 1 training point.";
+      return std::string("I can train your ") + kStatWords[kind - 1] + " for " +
+             std::string(priceText) + " gold if you have 1 training point.";
     default: return {};
   }
 }
@@ -103,7 +105,8 @@ TrainerState TrainerOpen(int16_t kind, int16_t price) {
   TrainerState s;
   s.kind = kind;
   s.price = price;
-  for (int m = 0; m < 3; ++m) s.available[static_cast<size_t>(m)] = Party(m).HP > 0 ? Party(m).TP : 0;
+  for (int m = 0; m < 3; ++m)
+    s.available[static_cast<size_t>(m)] = Party(m).HP > 0 ? Party(m).TP : 0;
   return s;
 }
 
@@ -164,7 +167,10 @@ void TrainerService(int16_t kind, int16_t price, std::string_view priceText) {
     if (hit == 1) {
       if (TrainerApply(s)) return;
       g.Step([] { DrawKeptScreen(); });
-      g.Step([] { DisplayText("There must be a hole in your pocket because you can't seem to find enough gold."); });
+      g.Step([] {
+        DisplayText(
+            "There must be a hole in your pocket because you can't seem to find enough gold.");
+      });
     }
   }
 }

@@ -34,7 +34,9 @@ uint32_t U32(const std::vector<uint8_t>& d, size_t at) {
 }
 int32_t S32(const std::vector<uint8_t>& d, size_t at) { return static_cast<int32_t>(U32(d, at)); }
 
-[[noreturn]] void Bad(const std::string& path, const char* why) { Raise(ErrorCode::BadRecord, path + ": " + why); }
+[[noreturn]] void Bad(const std::string& path, const char* why) {
+  Raise(ErrorCode::BadRecord, path + ": " + why);
+}
 
 std::vector<uint8_t> ReadWhole(const std::string& path) {
   const size_t size = FileSizeReal(path);
@@ -45,7 +47,8 @@ std::vector<uint8_t> ReadWhole(const std::string& path) {
 
 }  // namespace
 
-SurfacePtr LoadBitmapSurface(const std::string& realPath, int32_t width, int32_t height, std::string name) {
+SurfacePtr LoadBitmapSurface(const std::string& realPath, int32_t width, int32_t height,
+                             std::string name) {
   if (width <= 0 || height <= 0) Raise(ErrorCode::InvalidCall, "bitmap surface size");
   const std::vector<uint8_t> d = ReadWhole(realPath);
 
@@ -115,7 +118,8 @@ SurfacePtr LoadBitmapSurface(const std::string& realPath, int32_t width, int32_t
     uint8_t* out = surface->Row(y);
     switch (bitCount) {
       case 1:
-        for (int32_t x = 0; x < width; ++x) out[x] = (row[srcCol[x] >> 3] >> (7 - (srcCol[x] & 7))) & 1;
+        for (int32_t x = 0; x < width; ++x)
+          out[x] = (row[srcCol[x] >> 3] >> (7 - (srcCol[x] & 7))) & 1;
         break;
       case 4:
         for (int32_t x = 0; x < width; ++x) {

@@ -32,8 +32,8 @@ SurfacePtr Display::CreateSurface(int32_t width, int32_t height, std::string nam
   return s;
 }
 
-SurfacePtr Display::CreateSurfaceFromFile(const std::string& realPath, int32_t width, int32_t height,
-                                          std::string name) {
+SurfacePtr Display::CreateSurfaceFromFile(const std::string& realPath, int32_t width,
+                                          int32_t height, std::string name) {
   if (lost_) Raise(ErrorCode::SurfaceLost);
   auto s = LoadBitmapSurface(realPath, width, height, std::move(name));
   Track(s);

@@ -35,10 +35,9 @@ constexpr int kMaxSize = 200;
 
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes.
 constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 char32_t CodePoint(uint8_t ch) {
@@ -63,8 +62,8 @@ class FontLibrary {
       lib_ = nullptr;
       Raise(ErrorCode::DisplayFailed, "FreeType could not start");
     }
-    const std::string path =
-        std::string(KEL_FONT_DIR) + (bold ? "/LiberationMono-Bold.ttf" : "/LiberationMono-Regular.ttf");
+    const std::string path = std::string(KEL_FONT_DIR) +
+                             (bold ? "/LiberationMono-Bold.ttf" : "/LiberationMono-Regular.ttf");
     if (FT_New_Face(lib_, path.c_str(), 0, &f) != 0) {
       f = nullptr;
       Raise(ErrorCode::FileNotFound, path);
@@ -85,7 +84,9 @@ class FontLibrary {
       asc = os2->usWinAscent;
       desc = os2->usWinDescent;
     }
-    auto scale = [&](int64_t units) { return static_cast<int32_t>((2 * units * ppem + upem) / (2 * upem)); };
+    auto scale = [&](int64_t units) {
+      return static_cast<int32_t>((2 * units * ppem + upem) / (2 * upem));
+    };
     FontMetrics m;
     m.ascent = scale(asc);
     m.height = m.ascent + scale(desc);
@@ -127,9 +128,9 @@ class FontLibrary {
     out.bits.assign(static_cast<size_t>(bw) * bh, 0);
     const int pitch = bm.pitch;
     for (int32_t r = 0; r < bh; ++r) {
-      const unsigned char* src =
-          pitch >= 0 ? bm.buffer + static_cast<ptrdiff_t>(r) * pitch
-                     : bm.buffer + static_cast<ptrdiff_t>(bh - 1 - r) * -pitch;
+      const unsigned char* src = pitch >= 0
+                                     ? bm.buffer + static_cast<ptrdiff_t>(r) * pitch
+                                     : bm.buffer + static_cast<ptrdiff_t>(bh - 1 - r) * -pitch;
       for (int32_t c = 0; c < bw; ++c) {
         const bool ink = (src[c >> 3] >> (7 - (c & 7))) & 1;
         out.bits[static_cast<size_t>(r) * bw + c] = ink ? 1 : 0;
@@ -152,9 +153,13 @@ int ClampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
 
 }  // namespace
 
-const FontMetrics& GetFontMetrics(int size, bool bold) { return Library().Metrics(ClampSize(size), bold); }
+const FontMetrics& GetFontMetrics(int size, bool bold) {
+  return Library().Metrics(ClampSize(size), bold);
+}
 
-const GlyphBitmap& GetGlyph(int size, bool bold, uint8_t ch) { return Library().Glyph(ClampSize(size), bold, ch); }
+const GlyphBitmap& GetGlyph(int size, bool bold, uint8_t ch) {
+  return Library().Glyph(ClampSize(size), bold, ch);
+}
 
 int32_t TextWidth(int size, bool bold, std::string_view text) {
   return static_cast<int32_t>(text.size()) * GetFontMetrics(size, bold).charWidth;

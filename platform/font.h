@@ -13,18 +13,18 @@
 namespace kel::platform {
 
 struct GlyphBitmap {
-  int32_t width = 0;     // pixels of the bitmap
+  int32_t width = 0;  // pixels of the bitmap
   int32_t height = 0;
-  int32_t left = 0;      // offset from the pen position
-  int32_t top = 0;       // offset from the cell's top edge
-  int32_t advance = 0;   // pen advance in pixels
+  int32_t left = 0;           // offset from the pen position
+  int32_t top = 0;            // offset from the cell's top edge
+  int32_t advance = 0;        // pen advance in pixels
   std::vector<uint8_t> bits;  // width * height, 1 = ink
 };
 
 struct FontMetrics {
-  int32_t height = 0;    // ascent + descent: the line height of the font
+  int32_t height = 0;  // ascent + descent: the line height of the font
   int32_t ascent = 0;
-  int32_t charWidth = 0; // every character's advance (monospaced)
+  int32_t charWidth = 0;  // every character's advance (monospaced)
 };
 
 // Raises FileNotFound when the font file is missing.

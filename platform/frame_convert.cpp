@@ -62,9 +62,11 @@ bool HasVbmi() {
 // One channel of 64 pixels: two two-register permutes over the channel's
 // 256-byte table (t0..t3, 64 entries each), the high bit choosing between
 // them.
-KEL_VBMI __attribute__((always_inline)) inline __m512i Channel(__m512i x, __mmask64 high, __m512i t0, __m512i t1,
-                                                               __m512i t2, __m512i t3) {
-  return _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(t0, x, t1), _mm512_permutex2var_epi8(t2, x, t3));
+KEL_VBMI __attribute__((always_inline)) inline __m512i Channel(__m512i x, __mmask64 high,
+                                                               __m512i t0, __m512i t1, __m512i t2,
+                                                               __m512i t3) {
+  return _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(t0, x, t1),
+                                _mm512_permutex2var_epi8(t2, x, t3));
 }
 
 // Converts the largest multiple of 64 pixels; returns how many. The twelve
@@ -129,7 +131,8 @@ void ConvertFrame(const Surface& s, const Palette& pal, uint32_t* out) {
 }
 
 void ConvertFramePortable(const Surface& s, const Palette& pal, uint32_t* out) {
-  ConvertScalar(s.Pixels(), static_cast<size_t>(s.Width()) * static_cast<size_t>(s.Height()), pal, out);
+  ConvertScalar(s.Pixels(), static_cast<size_t>(s.Width()) * static_cast<size_t>(s.Height()), pal,
+                out);
 }
 
 }  // namespace kel::platform

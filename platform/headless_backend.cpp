@@ -19,8 +19,9 @@ void HeadlessBackend::Schedule(const InputEvent& e) {
   // due; events due at one moment keep the order they were scheduled in.
   std::vector<InputEvent>& q = e.due == InputEvent::Due::AtFlip ? byFlip_ : byTime_;
   size_t& next = e.due == InputEvent::Due::AtFlip ? nextFlip_ : nextTime_;
-  auto pos = std::upper_bound(q.begin() + static_cast<long>(next), q.end(), e,
-                              [](const InputEvent& l, const InputEvent& r) { return l.when < r.when; });
+  auto pos =
+      std::upper_bound(q.begin() + static_cast<long>(next), q.end(), e,
+                       [](const InputEvent& l, const InputEvent& r) { return l.when < r.when; });
   q.insert(pos, e);
 }
 
@@ -38,14 +39,17 @@ void HeadlessBackend::MouseMoveAt(int64_t ms, int32_t dx, int32_t dy) {
   Schedule({InputEvent::Kind::MouseMove, InputEvent::Due::AtMs, ms, dx, dy});
 }
 void HeadlessBackend::ButtonAt(int64_t ms, int32_t button, bool down) {
-  Schedule({down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp, InputEvent::Due::AtMs, ms, button, 0});
+  Schedule({down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp, InputEvent::Due::AtMs,
+            ms, button, 0});
 }
 void HeadlessBackend::ClickAt(int64_t ms, int32_t button, int64_t holdMs) {
   ButtonAt(ms, button, true);
   ButtonAt(ms + holdMs, button, false);
 }
 
-void HeadlessBackend::LoseDisplay(int64_t fromMs, int64_t toMs) { losses_.emplace_back(fromMs, toMs); }
+void HeadlessBackend::LoseDisplay(int64_t fromMs, int64_t toMs) {
+  losses_.emplace_back(fromMs, toMs);
+}
 
 void HeadlessBackend::Apply(const InputEvent& e) {
   switch (e.kind) {
@@ -73,12 +77,15 @@ void HeadlessBackend::ApplyDue() {
   // then the flip-ordered ones. The cost of a clock step does not grow with
   // the number of events still pending.
   while (nextTime_ < byTime_.size() && byTime_[nextTime_].when <= now_) Apply(byTime_[nextTime_++]);
-  while (nextFlip_ < byFlip_.size() && byFlip_[nextFlip_].when <= flips_) Apply(byFlip_[nextFlip_++]);
+  while (nextFlip_ < byFlip_.size() && byFlip_[nextFlip_].when <= flips_)
+    Apply(byFlip_[nextFlip_++]);
 }
 
 void HeadlessBackend::CheckBudget() {
-  if (now_ > opt_.budgetMs) throw RunawayAbort{"virtual time budget of " + std::to_string(opt_.budgetMs) + " ms spent"};
-  if (flips_ > opt_.budgetFlips) throw RunawayAbort{"flip budget of " + std::to_string(opt_.budgetFlips) + " spent"};
+  if (now_ > opt_.budgetMs)
+    throw RunawayAbort{"virtual time budget of " + std::to_string(opt_.budgetMs) + " ms spent"};
+  if (flips_ > opt_.budgetFlips)
+    throw RunawayAbort{"flip budget of " + std::to_string(opt_.budgetFlips) + " spent"};
 }
 
 void HeadlessBackend::Step(int32_t ms) {
@@ -107,10 +114,12 @@ void HeadlessBackend::Present(const Surface& front, const Palette& pal) {
   ++flips_;
   pending_.flipNo = flips_;
   pending_.timeMs = now_;
-  if (!lastFrame_ || lastFrame_->Width() != front.Width() || lastFrame_->Height() != front.Height()) {
+  if (!lastFrame_ || lastFrame_->Width() != front.Width() ||
+      lastFrame_->Height() != front.Height()) {
     lastFrame_ = std::make_unique<Surface>(front.Width(), front.Height(), "LastFrame");
   }
-  std::memcpy(lastFrame_->Pixels(), front.Pixels(), static_cast<size_t>(front.Width()) * front.Height());
+  std::memcpy(lastFrame_->Pixels(), front.Pixels(),
+              static_cast<size_t>(front.Width()) * front.Height());
   lastPalette_ = pal;
   if (onFrame_) onFrame_(pending_, *lastFrame_, lastPalette_);
   if (opt_.keepTexts) frames_.push_back(std::move(pending_));

@@ -41,12 +41,12 @@ struct FrameRecord {
 };
 
 struct HeadlessOptions {
-  int32_t frameMs = 16;       // a flip's step of the clock
-  int32_t readStepMs = 1;     // a clock, input read or yield's step
-  int64_t budgetMs = 10 * 60 * 1000;   // virtual time before RunawayAbort
+  int32_t frameMs = 16;               // a flip's step of the clock
+  int32_t readStepMs = 1;             // a clock, input read or yield's step
+  int64_t budgetMs = 10 * 60 * 1000;  // virtual time before RunawayAbort
   int64_t budgetFlips = 200000;
-  bool keepTexts = true;      // keep the per-frame text record
-  uint64_t seed = 1;          // the random generator's seed at program start
+  bool keepTexts = true;  // keep the per-frame text record
+  uint64_t seed = 1;      // the random generator's seed at program start
 };
 
 class HeadlessBackend : public Backend {
@@ -63,7 +63,10 @@ class HeadlessBackend : public Backend {
   void MouseMoveAt(int64_t ms, int32_t dx, int32_t dy);
   void ButtonAt(int64_t ms, int32_t button, bool down);
   void ClickAt(int64_t ms, int32_t button, int64_t holdMs = 50);
-  void Advance(int64_t ms) { now_ += ms; CheckBudget(); }
+  void Advance(int64_t ms) {
+    now_ += ms;
+    CheckBudget();
+  }
   void FailAudioStart(bool fail) { failAudio_ = fail; }
   // The display is taken away from `fromMs` until `toMs`.
   void LoseDisplay(int64_t fromMs, int64_t toMs);
@@ -77,7 +80,9 @@ class HeadlessBackend : public Backend {
   // Called with every block of sound the audio source renders
   // (interleaved stereo frames, in order), so a test can keep what a
   // listener would have heard.
-  void OnAudio(std::function<void(const float* interleavedStereo, int frames)> f) { onAudio_ = std::move(f); }
+  void OnAudio(std::function<void(const float* interleavedStereo, int frames)> f) {
+    onAudio_ = std::move(f);
+  }
 
   // --- observation ---
   int64_t Now() const { return now_; }

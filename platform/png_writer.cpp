@@ -82,7 +82,8 @@ bool SavePng(const std::string& path, const Surface& s, const Palette& pal) {
   std::vector<uint8_t> ihdr;
   PutU32(ihdr, w);
   PutU32(ihdr, h);
-  ihdr.insert(ihdr.end(), {8, 3, 0, 0, 0});  // 8 bits, palette colour, deflate, filter 0, no interlace
+  ihdr.insert(ihdr.end(),
+              {8, 3, 0, 0, 0});  // 8 bits, palette colour, deflate, filter 0, no interlace
   PutChunk(file, "IHDR", ihdr);
 
   std::vector<uint8_t> plte;
@@ -113,7 +114,8 @@ bool SavePng(const std::string& path, const Surface& s, const Palette& pal) {
     idat.push_back(static_cast<uint8_t>(len >> 8));
     idat.push_back(static_cast<uint8_t>(~len));
     idat.push_back(static_cast<uint8_t>(~len >> 8));
-    idat.insert(idat.end(), raw.begin() + static_cast<ptrdiff_t>(pos), raw.begin() + static_cast<ptrdiff_t>(pos + len));
+    idat.insert(idat.end(), raw.begin() + static_cast<ptrdiff_t>(pos),
+                raw.begin() + static_cast<ptrdiff_t>(pos + len));
     pos += len;
   } while (pos < rawLen);
   Adler32 adler;

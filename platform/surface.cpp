@@ -8,8 +8,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/font.h"
 #include "base/run_state.h"
+#include "platform/font.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,7 +23,8 @@ __extension__ typedef __int128 Wide;  // products of two 32-bit spans
 
 TextSink gSink;
 std::shared_ptr<const Palette> gDefault = std::make_shared<Palette>();
-[[maybe_unused]] const bool kResets = (OnRunReset([] { gDefault = std::make_shared<Palette>(); }), true);
+[[maybe_unused]] const bool kResets =
+    (OnRunReset([] { gDefault = std::make_shared<Palette>(); }), true);
 
 // Copies `n` bytes from `src` to `dst`, leaving the destination byte where
 // the source byte is 0. No branch per pixel: 16 bytes at a time are merged
@@ -79,11 +80,13 @@ inline void KeyedRowFixed(uint8_t* dst, const uint8_t* src) {
 }
 
 template <size_t N>
-void KeyedRectFixed(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t rows) {
+void KeyedRectFixed(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch,
+                    size_t rows) {
   for (size_t r = 0; r < rows; ++r) KeyedRowFixed<N>(to + r * dstPitch, from + r * srcPitch);
 }
 
-void KeyedRect(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t rowLen, size_t rows) {
+void KeyedRect(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t rowLen,
+               size_t rows) {
   switch (rowLen) {
     case 16: KeyedRectFixed<16>(to, dstPitch, from, srcPitch, rows); return;
     case 32: KeyedRectFixed<32>(to, dstPitch, from, srcPitch, rows); return;
@@ -152,7 +155,8 @@ int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& s
   const int64_t w = static_cast<int64_t>(srcRect.Right) - srcRect.Left;
   const int64_t h = static_cast<int64_t>(srcRect.Bottom) - srcRect.Top;
   if (w <= 0 || h <= 0) return kRefused;
-  if (srcRect.Left < 0 || srcRect.Top < 0 || srcRect.Right > src.width_ || srcRect.Bottom > src.height_) {
+  if (srcRect.Left < 0 || srcRect.Top < 0 || srcRect.Right > src.width_ ||
+      srcRect.Bottom > src.height_) {
     return kRefused;
   }
   if (x < 0 || y < 0 || x + w > width_ || y + h > height_) return kRefused;
@@ -160,7 +164,8 @@ int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& s
   const bool keyed = (flags & kBltSrcColorKey) != 0 && src.colorKey_;
   const size_t rowLen = static_cast<size_t>(w);
   const size_t rows = static_cast<size_t>(h);
-  const uint8_t* from = src.pixels_.data() + static_cast<size_t>(srcRect.Top) * src.width_ + srcRect.Left;
+  const uint8_t* from =
+      src.pixels_.data() + static_cast<size_t>(srcRect.Top) * src.width_ + srcRect.Left;
   uint8_t* to = pixels_.data() + static_cast<size_t>(y) * width_ + x;
   const size_t srcPitch = static_cast<size_t>(src.width_);
   const size_t dstPitch = static_cast<size_t>(width_);
@@ -168,11 +173,13 @@ int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& s
   if (&src == this) {
     // A copy within one surface may overlap: read the source rows first.
     std::vector<uint8_t> copy(rowLen * rows);
-    for (size_t r = 0; r < rows; ++r) std::memcpy(copy.data() + r * rowLen, from + r * srcPitch, rowLen);
+    for (size_t r = 0; r < rows; ++r)
+      std::memcpy(copy.data() + r * rowLen, from + r * srcPitch, rowLen);
     if (keyed) {
       KeyedRect(to, dstPitch, copy.data(), rowLen, rowLen, rows);
     } else {
-      for (size_t r = 0; r < rows; ++r) std::memcpy(to + r * dstPitch, copy.data() + r * rowLen, rowLen);
+      for (size_t r = 0; r < rows; ++r)
+        std::memcpy(to + r * dstPitch, copy.data() + r * rowLen, rowLen);
     }
     return kOk;
   }
@@ -240,7 +247,8 @@ int32_t Surface::DrawBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   auto hline = [&](int64_t yy) {
     if (yy < 0 || yy >= height_) return;
     int64_t a = x1, b = static_cast<int64_t>(x2);
-    if (ClipSpan(a, b, width_)) std::memset(Row(static_cast<int32_t>(yy)) + a, colour, static_cast<size_t>(b - a));
+    if (ClipSpan(a, b, width_))
+      std::memset(Row(static_cast<int32_t>(yy)) + a, colour, static_cast<size_t>(b - a));
   };
   auto vline = [&](int64_t xx) {
     if (xx < 0 || xx >= width_) return;
@@ -286,7 +294,8 @@ int32_t Surface::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   for (int64_t k = k0; k < k1; ++k) {
     // Bresenham's choice of the minor coordinate in closed form: the
     // nearest pixel to the ideal line, halves rounded away from the start.
-    const int64_t minorOff = static_cast<int64_t>((Wide{2} * k * aMinor + aMajor) / (Wide{2} * aMajor));
+    const int64_t minorOff =
+        static_cast<int64_t>((Wide{2} * k * aMinor + aMajor) / (Wide{2} * aMajor));
     const int64_t maj = major0 + k * majorStep;
     const int64_t min = minor0 + minorOff * minorStep;
     const int64_t px = xMajor ? maj : min;
@@ -313,7 +322,8 @@ int32_t Surface::DrawCircle(int32_t x, int32_t y, int32_t r) {
     if (rr > 0 && Wide{rr - 1} * (rr - 1) > Wide{fx} * fx + Wide{fy} * fy) return kOk;
   }
   auto plot = [&](int64_t px, int64_t py) {
-    if (px >= 0 && px < width_ && py >= 0 && py < height_) Row(static_cast<int32_t>(py))[px] = colour;
+    if (px >= 0 && px < width_ && py >= 0 && py < height_)
+      Row(static_cast<int32_t>(py))[px] = colour;
   };
   // Midpoint circle: one octant computed, eight mirrored.
   int64_t ox = rr, oy = 0;

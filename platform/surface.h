@@ -41,7 +41,8 @@ using Palette = std::array<PaletteEntry, 256>;
 
 // A colour as one value: red + green * 256 + blue * 65536.
 constexpr uint32_t RGBValue(uint8_t r, uint8_t g, uint8_t b) {
-  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
+  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) |
+         (static_cast<uint32_t>(b) << 16);
 }
 inline uint32_t RGBOf(const PaletteEntry& e) { return RGBValue(e.red, e.green, e.blue); }
 
@@ -169,6 +170,7 @@ const Palette& DefaultPalette();
 // indices the same way; 24- and 32-bit files are mapped to the nearest entry
 // of the default palette. A file of another size is scaled to the described
 // size (nearest neighbour). Raises FileNotFound / BadRecord on failure.
-SurfacePtr LoadBitmapSurface(const std::string& realPath, int32_t width, int32_t height, std::string name = {});
+SurfacePtr LoadBitmapSurface(const std::string& realPath, int32_t width, int32_t height,
+                             std::string name = {});
 
 }  // namespace kel::platform

@@ -27,8 +27,8 @@ struct Rgb {
   uint8_t r, g, b;
 };
 constexpr Rgb kFormColour{212, 208, 200};
-constexpr Rgb kBoxBack{0, 0, 0};          // the system's window-text colour
-constexpr Rgb kBoxText{255, 255, 255};    // the system's window colour
+constexpr Rgb kBoxBack{0, 0, 0};        // the system's window-text colour
+constexpr Rgb kBoxText{255, 255, 255};  // the system's window colour
 constexpr Rgb kShadow{128, 128, 128};
 constexpr Rgb kDarkShadow{64, 64, 64};
 constexpr Rgb kLight{255, 255, 255};
@@ -107,8 +107,9 @@ struct LogWindow::Impl {
       for (unsigned row = 0; row < bm.rows; ++row) {
         for (unsigned col = 0; col < bm.width; ++col) {
           uint8_t cov = bm.buffer[row * static_cast<unsigned>(std::abs(bm.pitch)) + col];
-          if (cov) PutBlend(pen + g->bitmap_left + static_cast<int>(col),
-                            baseline - g->bitmap_top + static_cast<int>(row), cov, fg, bg);
+          if (cov)
+            PutBlend(pen + g->bitmap_left + static_cast<int>(col),
+                     baseline - g->bitmap_top + static_cast<int>(row), cov, fg, bg);
         }
       }
       pen += static_cast<int>(g->advance.x >> 6);
@@ -141,7 +142,8 @@ struct LogWindow::Impl {
   // The scroll bar's track: a fine checker of white and the face colour.
   void Track(int x, int y, int w, int h) {
     for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) PutBlend(x + i, y + j, ((i + j) & 1) ? 255 : 0, kLight, kFormColour);
+      for (int i = 0; i < w; ++i)
+        PutBlend(x + i, y + j, ((i + j) & 1) ? 255 : 0, kLight, kFormColour);
   }
 
   void Arrow(int cx, int cy, bool up) {
@@ -171,7 +173,8 @@ struct LogWindow::Impl {
     clip = {innerX, innerY, textW, innerH};
     for (int i = first; i < total; ++i) {
       int top = innerY + 1 + (i - first) * lineHeight;
-      Text(innerX + kTextMargin, top + ascent, lines[static_cast<std::size_t>(i)], kBoxText, kBoxBack);
+      Text(innerX + kTextMargin, top + ascent, lines[static_cast<std::size_t>(i)], kBoxText,
+           kBoxBack);
     }
     clip = {0, 0, target->w, target->h};
 
@@ -203,8 +206,8 @@ std::unique_ptr<LogWindow> LogWindow::Open() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->window = SDL_CreateWindow("Savemend v4.4", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                                  SDL_WINDOW_SHOWN);
+  impl->window = SDL_CreateWindow("Savemend v4.4", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  kWidth, kHeight, SDL_WINDOW_SHOWN);
   if (!impl->window) return nullptr;
   impl->LoadFont();
   impl->Paint();
@@ -225,9 +228,9 @@ void LogWindow::Pump() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     // A close request (the window manager's close, Alt+F4) is ignored.
-    if (ev.type == SDL_WINDOWEVENT &&
-        (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-         ev.window.event == SDL_WINDOWEVENT_RESTORED)) {
+    if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                       ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                       ev.window.event == SDL_WINDOWEVENT_RESTORED)) {
       impl_->dirty = true;
     }
   }
@@ -235,7 +238,8 @@ void LogWindow::Pump() {
 }
 
 bool LogWindow::ShowError(const std::string& title, const std::string& message) {
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), impl_->window) == 0;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                  impl_->window) == 0;
 }
 
 }  // namespace savemend

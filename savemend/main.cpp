@@ -15,9 +15,11 @@ int main(int argc, char** argv) {
   // It takes no arguments: anything given (--help included) only prints how
   // it is used, and nothing is repaired.
   if (argc > 1) {
-    std::cerr << "usage: savemend\n"
-                 "Run from the game's data folder (beside obj.dat, npc.dat and save1 ... save11), with no\n"
-                 "arguments: it rebuilds every save slot's obj.dat and npc.dat from the master files.\n";
+    std::cerr
+        << "usage: savemend\n"
+           "Run from the game's data folder (beside obj.dat, npc.dat and save1 ... save11), with "
+           "no\n"
+           "arguments: it rebuilds every save slot's obj.dat and npc.dat from the master files.\n";
     return 2;
   }
   const auto folder = kel::platform::ExecutableDir();

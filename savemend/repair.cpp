@@ -1,5 +1,8 @@
 #include "savemend/repair.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,9 +12,6 @@
 #include <optional>
 #include <system_error>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "base/errors.h"
 #include "platform/files/paths.h"
@@ -75,7 +75,8 @@ std::vector<Block> LoadMaster(const fs::path& folder, const BlockFormat& fmt) {
   std::vector<Block> blocks;
   std::size_t pos = 0;
   while (pos < data.size()) {
-    std::string where = "map block " + std::to_string(blocks.size()) + " at byte " + std::to_string(pos);
+    std::string where =
+        "map block " + std::to_string(blocks.size()) + " at byte " + std::to_string(pos);
     if (data.size() - pos < 2) {
       throw RepairError(*found, "Master file is malformed (" + where + " has a partial count)");
     }
@@ -83,8 +84,9 @@ std::vector<Block> LoadMaster(const fs::path& folder, const BlockFormat& fmt) {
     b.count = ReadInt16(&data[pos]);
     pos += 2;
     if (b.count < 0 || b.count > fmt.maxCount) {
-      throw RepairError(*found, "Master file is malformed (" + where + " counts " + std::to_string(b.count) +
-                                    " " + fmt.recordKind + ", outside 0 to " + std::to_string(fmt.maxCount) + ")");
+      throw RepairError(*found, "Master file is malformed (" + where + " counts " +
+                                    std::to_string(b.count) + " " + fmt.recordKind +
+                                    ", outside 0 to " + std::to_string(fmt.maxCount) + ")");
     }
     std::size_t len = static_cast<std::size_t>(b.count) * fmt.recordSize;
     if (data.size() - pos < len) {
@@ -127,8 +129,9 @@ void RebuildFile(const fs::path& slotDir, const BlockFormat& fmt, const std::vec
       } else {
         int16_t cS = ReadInt16(&slot[pos]);
         if (cS > fmt.maxCount) {
-          throw RepairError(target, "Save file's map block " + std::to_string(m) + " holds " + std::to_string(cS) +
-                                        " " + fmt.recordKind + ", more than " + std::to_string(fmt.maxCount));
+          throw RepairError(target, "Save file's map block " + std::to_string(m) + " holds " +
+                                        std::to_string(cS) + " " + fmt.recordKind + ", more than " +
+                                        std::to_string(fmt.maxCount));
         }
         // A negative count holds no records, as the game reads it.
         std::size_t n = cS > 0 ? static_cast<std::size_t>(cS) : 0;
@@ -157,14 +160,16 @@ void RebuildFile(const fs::path& slotDir, const BlockFormat& fmt, const std::vec
   // file's permissions (and owner, where the process may give it), and is
   // renamed over the slot file in one step: the slot file is never missing
   // or half written. A work-file name taken by a folder is left alone.
-  auto failure = kel::platform::ReplaceFile(target.string(),
-                                            std::string_view(reinterpret_cast<const char*>(out.data()), out.size()),
-                                            kel::platform::Durability::Synced, work.string());
+  auto failure = kel::platform::ReplaceFile(
+      target.string(), std::string_view(reinterpret_cast<const char*>(out.data()), out.size()),
+      kel::platform::Durability::Synced, work.string());
   if (failure) {
     using Stage = kel::platform::ReplaceFailure::Stage;
     const std::string why = std::strerror(failure->error);
-    if (failure->stage == Stage::Create) throw RepairError(work, "Cannot create work file (" + why + ")");
-    if (failure->stage == Stage::Write) throw RepairError(work, "Cannot write work file (" + why + ")");
+    if (failure->stage == Stage::Create)
+      throw RepairError(work, "Cannot create work file (" + why + ")");
+    if (failure->stage == Stage::Write)
+      throw RepairError(work, "Cannot write work file (" + why + ")");
     throw RepairError(target, "Cannot replace save file (" + why + ")");
   }
 }

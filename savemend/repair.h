@@ -43,20 +43,25 @@ class RepairError : public std::runtime_error {
 
 // One of the two block files.
 struct BlockFormat {
-  const char* fileName;     // "obj.dat"
-  const char* workName;     // "obj.new"
-  std::size_t recordSize;   // bytes per record
-  int16_t maxCount;         // records a block may hold
-  std::size_t carried[2];   // byte offsets of the words taken from the slot
+  const char* fileName;    // "obj.dat"
+  const char* workName;    // "obj.new"
+  std::size_t recordSize;  // bytes per record
+  int16_t maxCount;        // records a block may hold
+  std::size_t carried[2];  // byte offsets of the words taken from the slot
   std::size_t carriedCount;
-  const char* recordKind;   // "objects", for messages
+  const char* recordKind;  // "objects", for messages
 };
 
 // The two files, with the record layouts the game uses.
-inline constexpr BlockFormat kObjFormat{"obj.dat", "obj.new", sizeof(kel::MapObject), kel::kMaxObjects,
-                                        {kel::kObjectActiveAt, kel::kObjectGraphicAt}, 2, "objects"};
-inline constexpr BlockFormat kNpcFormat{"npc.dat", "npc.new", sizeof(kel::NPC), kel::kMaxNPCs,
-                                        {kel::kNPCActiveAt, 0}, 1, "NPCs"};
+inline constexpr BlockFormat kObjFormat{"obj.dat",
+                                        "obj.new",
+                                        sizeof(kel::MapObject),
+                                        kel::kMaxObjects,
+                                        {kel::kObjectActiveAt, kel::kObjectGraphicAt},
+                                        2,
+                                        "objects"};
+inline constexpr BlockFormat kNpcFormat{
+    "npc.dat", "npc.new", sizeof(kel::NPC), kel::kMaxNPCs, {kel::kNPCActiveAt, 0}, 1, "NPCs"};
 
 // Repairs slots 1 to 11 under `folder` (the game's data folder), in order;
 // for each slot the OBJ file, then the NPC file. Both masters are read and
@@ -64,6 +69,7 @@ inline constexpr BlockFormat kNpcFormat{"npc.dat", "npc.new", sizeof(kel::NPC), 
 // any slot file is touched. Any failure raises RepairError: files already
 // rebuilt stay replaced, the file being rebuilt keeps its old contents and
 // its work file is removed. File and folder names match in any case.
-void RepairSaves(const std::filesystem::path& folder, const LineSink& sink, const BlockHook& eachBlock = {});
+void RepairSaves(const std::filesystem::path& folder, const LineSink& sink,
+                 const BlockHook& eachBlock = {});
 
 }  // namespace savemend

@@ -78,10 +78,10 @@ inline std::function<int16_t(int16_t slot)> DeathLoadGame;
 inline std::function<void()> DeathGameDone;
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kBattleStateStart{FightStandIn, Battlers, BattlerCount, BattleOutcome, CanFlee, HealPotions,
-                                        ManaPotions, BattleMonIDs, BattleBackFile,
-                                        BattleSong, DamageResults, SpellFxMode,
-                                        BattleCommandSource, BattleStallLogged,
-                                        EncounterChecks, DeathLoadGame, DeathGameDone};
+inline const RunStart kBattleStateStart{
+    FightStandIn,  Battlers,     BattlerCount,        BattleOutcome,     CanFlee,
+    HealPotions,   ManaPotions,  BattleMonIDs,        BattleBackFile,    BattleSong,
+    DamageResults, SpellFxMode,  BattleCommandSource, BattleStallLogged, EncounterChecks,
+    DeathLoadGame, DeathGameDone};
 
 }  // namespace kel

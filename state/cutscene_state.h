@@ -12,14 +12,14 @@ namespace kel {
 
 // One actor of a cut scene: a figure from the character sheets.
 struct CutActor {
-  int16_t Sprite = 0;   // first frame (south, step 0), 1-based in CharFrames; 0 = no actor
-  int16_t Facing = 0;   // 0 south, 4 east, 8 north, 12 west
-  int16_t X = 0;        // world position of the top-left pixel
+  int16_t Sprite = 0;  // first frame (south, step 0), 1-based in CharFrames; 0 = no actor
+  int16_t Facing = 0;  // 0 south, 4 east, 8 north, 12 west
+  int16_t X = 0;       // world position of the top-left pixel
   int16_t Y = 0;
   int16_t Frame = 0;    // walking frame 0..3
   int16_t TargetX = 0;  // where the walk ends
   int16_t TargetY = 0;
-  int16_t Step = 0;     // pixels per move while walking
+  int16_t Step = 0;  // pixels per move while walking
   bool operator==(const CutActor&) const = default;
 };
 

@@ -19,13 +19,13 @@ using platform::SurfacePtr;
 
 // --- display (set up by DirectXInit, released by DirectXDone) ---
 inline std::unique_ptr<platform::Display> DD;  // the display
-inline SurfacePtr Primary;                      // the visible surface
-inline SurfacePtr BackBuffer;                   // every screen draws here
-inline SurfacePtr ScreenSave;                   // the screen behind dialogs
-inline SurfacePtr CollideScreen;                // 640 x 480 collision work surface
-inline SurfacePtr CollideSample;                // 14 x 32 collision work surface
-inline Rect ScreenRect{0, 0, 0, 0};             // (0, 0, 640, 480) once set up
-inline Rect CollideRect{0, 0, 0, 0};            // (0, 0, 14, 32) once set up: the whole sample
+inline SurfacePtr Primary;                     // the visible surface
+inline SurfacePtr BackBuffer;                  // every screen draws here
+inline SurfacePtr ScreenSave;                  // the screen behind dialogs
+inline SurfacePtr CollideScreen;               // 640 x 480 collision work surface
+inline SurfacePtr CollideSample;               // 14 x 32 collision work surface
+inline Rect ScreenRect{0, 0, 0, 0};            // (0, 0, 640, 480) once set up
+inline Rect CollideRect{0, 0, 0, 0};           // (0, 0, 14, 32) once set up: the whole sample
 
 // The back buffer's text font: name, size, bold.
 struct FontDesc {
@@ -64,9 +64,10 @@ inline int16_t FrameTick = 0;  // passes since the last drawn frame
 inline int16_t ShotNo = 0;
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kEngineStateStart{DD, Primary, BackBuffer, ScreenSave, CollideScreen,
-    CollideSample, ScreenRect, CollideRect, Font, Pal, KeyState, MouseState, MemStatus,
-    InputAcquired, MouseX, MouseY, MouseButton, MouseMinX, MouseMaxX, MouseMinY, MouseMaxY,
-    CursorNo, KeyCursorOn, KeyCursorX, KeyCursorY, GameSpeed, FrameTick, ShotNo};
+inline const RunStart kEngineStateStart{
+    DD,          Primary,     BackBuffer,  ScreenSave, CollideScreen, CollideSample, ScreenRect,
+    CollideRect, Font,        Pal,         KeyState,   MouseState,    MemStatus,     InputAcquired,
+    MouseX,      MouseY,      MouseButton, MouseMinX,  MouseMaxX,     MouseMinY,     MouseMaxY,
+    CursorNo,    KeyCursorOn, KeyCursorX,  KeyCursorY, GameSpeed,     FrameTick,     ShotNo};
 
 }  // namespace kel

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "base/run_state.h"
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 
 namespace kel {
 
@@ -40,14 +40,15 @@ inline int64_t LastPalTick = 0;  // clock at the last palette rotation
 
 // --- walking ---
 inline RangedArray<WalkZone, 0, 11> WalkZones;  // rows 0..5 by MouseY, 6..11 by MouseX
-inline int16_t StepCount = 0;     // walking passes since the last reset, 0..6500
-inline int16_t WalkSpeed = 0;     // moves per pass of the last walking pass
-inline int16_t PlayerFacing = 0;  // 0 down, 4 right, 8 up, 12 left
-inline int16_t ShowObjects = 0;   // True (-1) while Tab is held
+inline int16_t StepCount = 0;                   // walking passes since the last reset, 0..6500
+inline int16_t WalkSpeed = 0;                   // moves per pass of the last walking pass
+inline int16_t PlayerFacing = 0;                // 0 down, 4 right, 8 up, 12 left
+inline int16_t ShowObjects = 0;                 // True (-1) while Tab is held
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kExploreStateStart{CamTargetX, CamTargetY, CamStepX, CamStepY, ViewTileX,
-    ViewTileY, ViewShiftX, ViewShiftY, FPS, FrameCount, ShowDebug, LastPalTick, WalkZones,
-    StepCount, WalkSpeed, PlayerFacing, ShowObjects};
+inline const RunStart kExploreStateStart{
+    CamTargetX, CamTargetY, CamStepX,  CamStepY,     ViewTileX,  ViewTileY,
+    ViewShiftX, ViewShiftY, FPS,       FrameCount,   ShowDebug,  LastPalTick,
+    WalkZones,  StepCount,  WalkSpeed, PlayerFacing, ShowObjects};
 
 }  // namespace kel

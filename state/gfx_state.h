@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "base/run_state.h"
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 #include "platform/surface.h"
 #include "state/types.h"
 
@@ -33,8 +33,9 @@ inline RangedArray<SpriteRect, 0, 10> WinRects;
 inline RangedArray<SpriteRect, 0, 10> ExtraRects;
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kGfxStateStart{TileSheet, CharSheet, BattleSheet, ObjSheet, StatSheet,
-    ExtrasSheet, BorderSheet, CursorSheet, WindowSheet, Tiles, CharFrames, ObjFrames, BattleFrames,
-    StatusIcons, Cursors, WinRects, ExtraRects};
+inline const RunStart kGfxStateStart{TileSheet,   CharSheet,   BattleSheet,  ObjSheet,    StatSheet,
+                                     ExtrasSheet, BorderSheet, CursorSheet,  WindowSheet, Tiles,
+                                     CharFrames,  ObjFrames,   BattleFrames, StatusIcons, Cursors,
+                                     WinRects,    ExtraRects};
 
 }  // namespace kel

@@ -17,13 +17,13 @@ struct MapPoint {
 
 // One journal entry. Truth values are -1 (True) and 0 (False).
 struct JournalRecord {
-  int16_t ID = 0;       // the commands' identifier; 0 = a free record
-  int16_t Diff = 0;     // difficulty level; 0 = completed
-  int16_t Tab = 0;      // True: listed under the left tab
-  MapPoint Spare;       // carried and stored, never used
-  MapPoint Marker;      // (0, 0) = no marker on the map
-  int16_t Done = 0;     // True once closed; stored, never read
-  int16_t Used = 0;     // True: the entry exists and is listed
+  int16_t ID = 0;                  // the commands' identifier; 0 = a free record
+  int16_t Diff = 0;                // difficulty level; 0 = completed
+  int16_t Tab = 0;                 // True: listed under the left tab
+  MapPoint Spare;                  // carried and stored, never used
+  MapPoint Marker;                 // (0, 0) = no marker on the map
+  int16_t Done = 0;                // True once closed; stored, never read
+  int16_t Used = 0;                // True: the entry exists and is listed
   std::vector<std::string> Lines;  // the paragraphs; may be empty
   std::string Title;
 

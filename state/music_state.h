@@ -8,16 +8,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/run_state.h"
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 
 namespace kel {
 
 class KelMusic;
 
-inline std::shared_ptr<KelMusic> Music;   // the music player; empty while music is off
-inline uint32_t ThemeStream = 0;          // the title theme's stream handle; 0 until MusicInit
-inline int16_t MusicOn = 0;               // 1 on, 0 off; set to 1 at every start
+inline std::shared_ptr<KelMusic> Music;        // the music player; empty while music is off
+inline uint32_t ThemeStream = 0;               // the title theme's stream handle; 0 until MusicInit
+inline int16_t MusicOn = 0;                    // 1 on, 0 off; set to 1 at every start
 inline RangedArray<int16_t, 0, 499> MapSongs;  // the song slot of each map
 
 // Every variable above, put back to its start by ResetRunState.

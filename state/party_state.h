@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "base/run_state.h"
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 #include "state/party_types.h"
 
 namespace kel {
@@ -22,7 +22,7 @@ inline int32_t Gold = 0;
 inline RangedArray<int16_t, 0, 2> PartyAware;
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kPartyStateStart{Party, Equipment, PartyItems, Items, Spells, SpellList, Gold,
-    PartyAware};
+inline const RunStart kPartyStateStart{Party,  Equipment, PartyItems, Items,
+                                       Spells, SpellList, Gold,       PartyAware};
 
 }  // namespace kel

@@ -64,7 +64,7 @@ struct PartyMember {
   int16_t EncWeight = 0;  // carried weight
   int16_t EXP = 0;        // experience towards the next level
   FixedText<20> Name;
-  int16_t BackRow = 0;    // 1 = back row in battle
+  int16_t BackRow = 0;  // 1 = back row in battle
   int16_t Level = 0;
   bool operator==(const PartyMember&) const = default;
 };

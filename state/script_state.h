@@ -15,10 +15,11 @@
 namespace kel {
 
 inline ScriptField ScriptToken;  // fields read while looking for an entry; the inn's price
-inline ScriptField ScriptValue;  // index, group counts, action code, tail counts, the finishing field
-inline ScriptField ScriptArg1;   // first operand, a pair's flag index, the cut-scene number
-inline ScriptField ScriptArg2;   // second operand, a pair's value
-inline ScriptField ScriptArg3;   // third operand (y of a teleport)
+inline ScriptField
+    ScriptValue;  // index, group counts, action code, tail counts, the finishing field
+inline ScriptField ScriptArg1;  // first operand, a pair's flag index, the cut-scene number
+inline ScriptField ScriptArg2;  // second operand, a pair's value
+inline ScriptField ScriptArg3;  // third operand (y of a teleport)
 
 // Injection point for the tests of the script interpreters: when set, the
 // services that scripts start (shop, inn, spell shop, trainer) read their
@@ -28,7 +29,7 @@ inline std::function<void(std::string_view service, const std::vector<std::strin
     ServiceScreenStandIn;
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kScriptStateStart{ScriptToken, ScriptValue, ScriptArg1, ScriptArg2, ScriptArg3,
-                                        ServiceScreenStandIn};
+inline const RunStart kScriptStateStart{ScriptToken, ScriptValue, ScriptArg1,
+                                        ScriptArg2,  ScriptArg3,  ServiceScreenStandIn};
 
 }  // namespace kel

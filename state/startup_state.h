@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/run_state.h"
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 
 namespace kel {
 
@@ -22,7 +22,7 @@ inline int16_t CamX = 0;
 inline int16_t CamY = 0;
 inline int16_t MapWidth = 0;
 inline int16_t MapHeight = 0;
-inline int16_t TopLayer = 0;   // 2 under a roof, else 3
+inline int16_t TopLayer = 0;  // 2 under a roof, else 3
 
 // --- the party in the world ---
 inline int16_t PlayerX = 0;
@@ -42,23 +42,26 @@ inline int16_t JournalLastTab = 0;      // True (-1) / False (0)
 inline int16_t JournalShowPortals = 0;  // True (-1) / False (0)
 
 // --- the exploration loop ---
-inline int16_t QuitFlag = 0;      // True (-1) ends the loop after the pass
-inline int16_t AnimFrame = 0;     // 0..3
+inline int16_t QuitFlag = 0;   // True (-1) ends the loop after the pass
+inline int16_t AnimFrame = 0;  // 0..3
 // Clock readings (TickCount, 64-bit milliseconds) of the last step of each timer.
 inline int64_t LastAnimTick = 0;
 inline int64_t LastNPCTick = 0;
 inline int64_t LastFPSTick = 0;
 
 // --- per-map tables, filled by GameInit ---
-inline RangedArray<int16_t, 0, 499> RandBat;   // random-battle record; below 1 = none
+inline RangedArray<int16_t, 0, 499> RandBat;  // random-battle record; below 1 = none
 
 // --- preferences ---
 inline int16_t PrefsSpare = 0;  // second word of the preferences file
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kStartupStateStart{ViewCols, ViewRows, ViewLeft, ViewTop, CamX, CamY,
-    MapWidth, MapHeight, TopLayer, PlayerX, PlayerY, LastGoodX, LastGoodY, CurrentChar,
-    KeyWalkSpeed, Difficulty, MouseSpeed, JournalLastEntry, JournalLastTab, JournalShowPortals,
-    QuitFlag, AnimFrame, LastAnimTick, LastNPCTick, LastFPSTick, RandBat, PrefsSpare};
+inline const RunStart kStartupStateStart{
+    ViewCols,   ViewRows,   ViewLeft,         ViewTop,        CamX,
+    CamY,       MapWidth,   MapHeight,        TopLayer,       PlayerX,
+    PlayerY,    LastGoodX,  LastGoodY,        CurrentChar,    KeyWalkSpeed,
+    Difficulty, MouseSpeed, JournalLastEntry, JournalLastTab, JournalShowPortals,
+    QuitFlag,   AnimFrame,  LastAnimTick,     LastNPCTick,    LastFPSTick,
+    RandBat,    PrefsSpare};
 
 }  // namespace kel

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "base/run_state.h"
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 
 namespace kel {
 

@@ -6,14 +6,14 @@
 #include <array>
 #include <cstdint>
 
-#include "base/run_state.h"
 #include "base/errors.h"
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 #include "state/world_types.h"
 
 namespace kel {
 
-constexpr int kMapSize = 96;     // cells per axis
+constexpr int kMapSize = 96;  // cells per axis
 constexpr int kMapLayers = 4;
 constexpr int kMapCells = kMapSize * kMapSize * kMapLayers;  // 36,864
 constexpr int kMapRecordBytes = kMapCells * 2;               // 73,728
@@ -40,14 +40,14 @@ class MapLayers {
   std::array<int16_t, kMapCells> cells_{};
 };
 
-inline int16_t MapNo = 0;   // the current map, 0..499
+inline int16_t MapNo = 0;  // the current map, 0..499
 inline MapLayers MapTiles;
 // Map-local tile number -> global tile number (0 = empty; above 2000 animated).
 inline RangedArray<int16_t, 0, 255> MapTileList;
 inline RangedArray<NPC, 0, kMaxNPCs - 1> NPCs;
 inline int16_t NPCMax = -1;  // last NPC index in use, -1 = none
 inline RangedArray<MapObject, 0, kMaxObjects - 1> Objects;
-inline int16_t OBJMax = -1;  // last object index in use, -1 = none
+inline int16_t OBJMax = -1;   // last object index in use, -1 = none
 inline int16_t ExitSide = 0;  // side the last map was left by: 1 west, 2 east, 3 north, 4 south
 
 // Which map's NPCs and which map's objects memory holds (-1: none were
@@ -57,7 +57,7 @@ inline int16_t NPCsOfMap = -1;
 inline int16_t ObjectsOfMap = -1;
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kWorldStateStart{MapNo, MapTiles, MapTileList, NPCs, NPCMax, Objects, OBJMax,
-    ExitSide, NPCsOfMap, ObjectsOfMap};
+inline const RunStart kWorldStateStart{MapNo,   MapTiles, MapTileList, NPCs,      NPCMax,
+                                       Objects, OBJMax,   ExitSide,    NPCsOfMap, ObjectsOfMap};
 
 }  // namespace kel

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "display/drawing.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
-#include "display/drawing.h"
 
 namespace kel {
 
@@ -13,8 +13,9 @@ namespace {
 
 // The keyed 32 x 32 copy of one picture to a screen position.
 void Put(const platform::Surface& sheet, const SpriteRect& pic, int32_t sx, int32_t sy) {
-  int32_t st = Need(BackBuffer).BltFast(sx, sy, sheet, Rect{pic.Left, pic.Top, pic.Right, pic.Bottom},
-                                        platform::kBltSrcColorKey | platform::kBltWait);
+  int32_t st = Need(BackBuffer)
+                   .BltFast(sx, sy, sheet, Rect{pic.Left, pic.Top, pic.Right, pic.Bottom},
+                            platform::kBltSrcColorKey | platform::kBltWait);
   if (st != platform::kOk) Raise(static_cast<ErrorCode>(st));
 }
 
@@ -49,8 +50,10 @@ void OBJPut(const MapObject& Obj) {
 
 void PlayerPut(int16_t Frame, int16_t X, int16_t Y) {
   Guard g("PlayerPut");
-  if (!(CamX <= X && X + 32 < CamX + ViewCols * 32 && CamY <= Y && Y + 32 < CamY + ViewRows * 32)) return;
-  g.Step([&] { Put(Need(CharSheet[0]), CharFrames(Frame), X - CamX + ViewLeft, Y - CamY + ViewTop); });
+  if (!(CamX <= X && X + 32 < CamX + ViewCols * 32 && CamY <= Y && Y + 32 < CamY + ViewRows * 32))
+    return;
+  g.Step(
+      [&] { Put(Need(CharSheet[0]), CharFrames(Frame), X - CamX + ViewLeft, Y - CamY + ViewTop); });
 }
 
 void NPCPut(const NPC& Npc) {
@@ -63,7 +66,8 @@ void NPCPut(const NPC& Npc) {
   g.Step([&] {
     const SpriteRect& pic = CharFrames(frame);
     if (pic.Sheet < 1 || pic.Sheet > 4) return;
-    Put(Need(CharSheet[static_cast<size_t>(pic.Sheet - 1)]), pic, Npc.X - CamX + ViewLeft, Npc.Y - CamY + ViewTop);
+    Put(Need(CharSheet[static_cast<size_t>(pic.Sheet - 1)]), pic, Npc.X - CamX + ViewLeft,
+        Npc.Y - CamY + ViewTop);
   });
 }
 

@@ -2,10 +2,10 @@
 #include <cstdlib>
 
 #include "base/checked.h"
-#include "platform/files/guard.h"
 #include "base/rounding.h"
-#include "world/world_view.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
+#include "world/world_view.h"
 
 namespace kel {
 

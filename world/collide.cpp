@@ -6,11 +6,11 @@
 
 #include "base/checked.h"
 #include "base/errors.h"
+#include "display/drawing.h"
 #include "platform/files/guard.h"
 #include "platform/files/textfields.h"
 #include "platform/random.h"
 #include "state/globals.h"
-#include "display/drawing.h"
 
 namespace kel {
 
@@ -31,7 +31,8 @@ bool Overlaps(const Rect& a, const Rect& b) {
 void CopyToWork(platform::Surface& work, int32_t x, int32_t y, const platform::Surface& sheet,
                 const SpriteRect& r, const Rect& sample) {
   const Rect dst{x, y, x + (r.Right - r.Left), y + (r.Bottom - r.Top)};
-  const bool inside = dst.Left >= 0 && dst.Top >= 0 && dst.Right <= work.Width() && dst.Bottom <= work.Height();
+  const bool inside =
+      dst.Left >= 0 && dst.Top >= 0 && dst.Right <= work.Width() && dst.Bottom <= work.Height();
   if (!inside && !Overlaps(dst, sample)) return;
   int32_t st = work.BltFast(x, y, sheet, Rect{r.Left, r.Top, r.Right, r.Bottom},
                             platform::kBltSrcColorKey | platform::kBltWait);
@@ -67,7 +68,8 @@ bool CollideOrThrow(int16_t X, int16_t Y, int16_t FirstLayer, int16_t LastLayer,
         const SpriteRect& pic = Tiles(t);
         if (pic.Sheet < 1 || pic.Sheet > 8) continue;
         const platform::Surface& sheet = Need(TileSheet[static_cast<size_t>(pic.Sheet - 1)]);
-        CopyToWork(work, c * 32 - CamX + ViewLeft - 32, r * 32 - CamY + ViewTop - 32, sheet, pic, sample);
+        CopyToWork(work, c * 32 - CamX + ViewLeft - 32, r * 32 - CamY + ViewTop - 32, sheet, pic,
+                   sample);
       }
     }
   }
@@ -102,9 +104,10 @@ bool CollideOrThrow(int16_t X, int16_t Y, int16_t FirstLayer, int16_t LastLayer,
 // The collision note: the failure's code and message, rewritten each time.
 void NoteCollideFailure(ErrorCode code) {
   try {
-    WriteFileAtomically("\\collide.txt",
-                        std::to_string(static_cast<int32_t>(code)) + "\r\n" + ErrorMessage(code) + "\r\n",
-                        platform::Durability::Plain);
+    WriteFileAtomically(
+        "\\collide.txt",
+        std::to_string(static_cast<int32_t>(code)) + "\r\n" + ErrorMessage(code) + "\r\n",
+        platform::Durability::Plain);
   } catch (...) {
     // The note is only a note: failing to write it changes nothing.
   }

@@ -10,7 +10,7 @@
 namespace kel {
 
 constexpr int kCreditLines = 49;
-constexpr int kCreditSpacing = 15;   // pixels from one line to the next
+constexpr int kCreditSpacing = 15;     // pixels from one line to the next
 constexpr int kCreditsFirstTop = 480;  // line 0 just below the bottom edge
 constexpr int kCreditsLastTop = -(kCreditLines - 1) * kCreditSpacing;  // line 48 at y 0
 

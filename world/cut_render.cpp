@@ -28,9 +28,10 @@ void DrawActor(const CutActor& a) {
   const SpriteRect& pic = CharFrames(frame);
   if (pic.Sheet < 1 || pic.Sheet > 4) return;  // not on a character sheet: nothing drawn
   const platform::Surface& sheet = Need(CharSheet[static_cast<size_t>(pic.Sheet - 1)]);
-  int32_t st = Need(BackBuffer).BltFast(a.X - CamX + ViewLeft, a.Y - CamY + ViewTop, sheet,
-                                        Rect{pic.Left, pic.Top, pic.Right, pic.Bottom},
-                                        platform::kBltSrcColorKey | platform::kBltWait);
+  int32_t st = Need(BackBuffer)
+                   .BltFast(a.X - CamX + ViewLeft, a.Y - CamY + ViewTop, sheet,
+                            Rect{pic.Left, pic.Top, pic.Right, pic.Bottom},
+                            platform::kBltSrcColorKey | platform::kBltWait);
   if (st != platform::kOk) Raise(static_cast<ErrorCode>(st));
 }
 
@@ -67,7 +68,9 @@ void CutRender(const CutActors& Actors, bool DoFlip) {
   g.Step([] { RotatePalette(); });
   g.Step([] {
     platform::Surface& border = Need(BorderSheet);
-    int32_t st = Need(BackBuffer).BltFast(0, 0, border, border.Bounds(), platform::kBltSrcColorKey | platform::kBltWait);
+    int32_t st =
+        Need(BackBuffer)
+            .BltFast(0, 0, border, border.Bounds(), platform::kBltSrcColorKey | platform::kBltWait);
     if (st != platform::kOk) Raise(static_cast<ErrorCode>(st));
   });
   if (!DoFlip) return;

@@ -7,10 +7,10 @@
 #include "music/kel_music.h"
 #include "platform/backend.h"
 #include "platform/files/guard.h"
+#include "platform/files/script_reader.h"
 #include "state/globals.h"
 #include "world/cut_scene_run.h"
 #include "world/map_files.h"
-#include "platform/files/script_reader.h"
 
 namespace kel {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "state/cutscene_state.h"
 #include "platform/files/script_reader.h"
+#include "state/cutscene_state.h"
 
 namespace kel {
 
@@ -17,8 +17,8 @@ struct SceneState {
   int16_t camStep = 0;
   double glideX = 0;  // drawn frames the glide still needs, per axis
   double glideY = 0;
-  int32_t passes = 0;         // passes of command 10 since the last drawn frame
-  int64_t lastWalkTick = 0;   // clock (64-bit ms) at the last walking-frame step
+  int32_t passes = 0;        // passes of command 10 since the last drawn frame
+  int64_t lastWalkTick = 0;  // clock (64-bit ms) at the last walking-frame step
 };
 
 // Runs commands from `in` until a "*" or the end of the file (taken as the

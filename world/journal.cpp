@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/files/binfile.h"
 #include "base/errors.h"
+#include "platform/files/binfile.h"
 #include "platform/files/guard.h"
 #include "platform/files/textfields.h"
 #include "state/globals.h"
@@ -23,7 +23,8 @@ void PutI16(std::string& out, int16_t v) {
 }
 
 void PutI32(std::string& out, int32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
 }
 
 // A length-prefixed string; texts longer than a 16-bit length cannot be
@@ -36,7 +37,8 @@ void PutText(std::string& out, const std::string& text) {
 
 class Cursor {
  public:
-  explicit Cursor(const std::string& bytes) : file_(std::vector<uint8_t>(bytes.begin(), bytes.end())) {}
+  explicit Cursor(const std::string& bytes)
+      : file_(std::vector<uint8_t>(bytes.begin(), bytes.end())) {}
   int16_t I16() {
     int16_t v = file_.ReadI16(pos_);
     pos_ += 2;
@@ -77,8 +79,12 @@ void AddParagraph(JournalRecord& e, const std::string& text) {
 // carrying it out.
 int OperandsOf(int16_t command) {
   switch (command) {
-    case 0: case 6: return 1;
-    case 1: case 4: case 5: case 7: return 2;
+    case 0:
+    case 6: return 1;
+    case 1:
+    case 4:
+    case 5:
+    case 7: return 2;
     case 2: return 3;
     case 8: return 7;
     default: return 0;
@@ -135,7 +141,8 @@ void ParseJournalFile(const std::string& bytes, Entries& entries) {
       (void)c.I32();  // the first paragraph's index, always 0
       // Each paragraph takes at least its two length bytes: a count beyond
       // what is left is a damaged record, not an allocation to attempt.
-      if (n < 0 || static_cast<size_t>(n) > c.Left() / 2) Raise(ErrorCode::BadRecord, "paragraph count");
+      if (n < 0 || static_cast<size_t>(n) > c.Left() / 2)
+        Raise(ErrorCode::BadRecord, "paragraph count");
       r.Lines.reserve(static_cast<size_t>(n));
       for (int32_t i = 0; i < n; ++i) r.Lines.push_back(c.Text());
     } else if (dims != 0) {
@@ -286,11 +293,8 @@ void KelJournal::JournalScript(ScriptReader& script) {
           }
           break;
         }
-        case 9:
-          SaveJournal();
-          return;
-        default:
-          break;
+        case 9: SaveJournal(); return;
+        default: break;
       }
     } catch (const std::exception&) {
       ErrorInFlight err = CurrentError();

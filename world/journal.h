@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files/guard.h"
 #include "base/ranged_array.h"
+#include "platform/files/guard.h"
 #include "platform/files/script_reader.h"
 #include "platform/surface.h"
 #include "state/journal_types.h"
@@ -23,7 +23,8 @@ inline constexpr const char* kJournalFile = "\\data\\temp\\journal.dat";
 // The journal file's bytes for 101 records, and the records from such
 // bytes (raises BadRecord or InputPastEnd on a damaged file).
 std::string JournalFileBytes(const RangedArray<JournalRecord, 0, kJournalEntries - 1>& entries);
-void ParseJournalFile(const std::string& bytes, RangedArray<JournalRecord, 0, kJournalEntries - 1>& entries);
+void ParseJournalFile(const std::string& bytes,
+                      RangedArray<JournalRecord, 0, kJournalEntries - 1>& entries);
 
 class KelJournal {
  public:
@@ -87,16 +88,16 @@ class KelJournal {
   platform::Rect TextRect{0, 0, 159, 319};
   // Offsets and positions are kept in 32 bits: an entry's marker near the
   // 16-bit limits, or the map centred on it, must not overflow.
-  int32_t ScrollX = 0;        // the map view's offset from the party's place
+  int32_t ScrollX = 0;  // the map view's offset from the party's place
   int32_t ScrollY = 0;
   int32_t TextScroll = 0;     // 0 or negative
   int32_t TextScrollMax = 0;  // how far the text may scroll
   int16_t PartyMapX = 0;      // the party's place on the map picture
   int16_t PartyMapY = 0;
-  int16_t Indoors = 0;        // True on an indoor map (400 and up)
+  int16_t Indoors = 0;  // True on an indoor map (400 and up)
   int16_t ExitJournal = 0;
   int16_t ShowPortals = 0;
-  int32_t MarkerX = 0;        // the entry marker's screen position
+  int32_t MarkerX = 0;  // the entry marker's screen position
   int32_t MarkerY = 0;
 
  protected:

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <string>
 
+#include "base/rounding.h"
+#include "music/kel_music.h"
+#include "party/party_files.h"
 #include "platform/files/binfile.h"
 #include "platform/files/guard.h"
-#include "music/kel_music.h"
-#include "base/rounding.h"
-#include "platform/files/textfields.h"
-#include "party/party_files.h"
 #include "platform/files/paths.h"
+#include "platform/files/textfields.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -61,7 +61,8 @@ void LoadBlock(std::string_view indexRel, std::string_view workRel, int16_t n, i
   int16_t count = f.ReadI16(at);
   if (count < 0 || count > limit) Raise(ErrorCode::BadRecord, "block count");
   if (!f.Has(at + 2, static_cast<size_t>(count) * sizeof(Rec))) Raise(ErrorCode::InputPastEnd);
-  for (int16_t i = 0; i < count; ++i) arr(i) = ReadRecord<Rec>(f, at + 2 + sizeof(Rec) * static_cast<size_t>(i));
+  for (int16_t i = 0; i < count; ++i)
+    arr(i) = ReadRecord<Rec>(f, at + 2 + sizeof(Rec) * static_cast<size_t>(i));
   max = static_cast<int16_t>(count - 1);
   ofMap = n;
 }
@@ -71,8 +72,8 @@ void LoadBlock(std::string_view indexRel, std::string_view workRel, int16_t n, i
 // another size (writing would run into the next map's block), or when the
 // working copy is missing (it is never created here).
 template <class Arr>
-void StoreBlock(std::string_view indexRel, std::string_view workRel, int16_t n, const Arr& arr, int16_t max,
-                int16_t ofMap) {
+void StoreBlock(std::string_view indexRel, std::string_view workRel, int16_t n, const Arr& arr,
+                int16_t max, int16_t ofMap) {
   using Rec = std::remove_cvref_t<decltype(arr(0))>;
   if (ofMap != n) Raise(ErrorCode::BadRecord, "memory holds another map's block");
   size_t at = BlockOffset(indexRel, n);
@@ -81,7 +82,8 @@ void StoreBlock(std::string_view indexRel, std::string_view workRel, int16_t n, 
   if (f.ReadI16(at) != count) Raise(ErrorCode::BadRecord, "block size changed");
   if (!f.Has(at + 2, static_cast<size_t>(count) * sizeof(Rec))) Raise(ErrorCode::InputPastEnd);
   f.WriteI16(at, count);
-  for (int16_t i = 0; i < count; ++i) WriteRecord(f, at + 2 + sizeof(Rec) * static_cast<size_t>(i), arr(i));
+  for (int16_t i = 0; i < count; ++i)
+    WriteRecord(f, at + 2 + sizeof(Rec) * static_cast<size_t>(i), arr(i));
   f.Save(workRel);
 }
 
@@ -103,7 +105,8 @@ void MapLoad(int16_t N) {
     std::string rec = ReadRange("\\data\\map.dat", at, kMapRecordBytes);
     auto& cells = MapTiles.raw();
     for (size_t i = 0; i < cells.size(); ++i) {
-      cells[i] = static_cast<int16_t>(static_cast<uint8_t>(rec[2 * i]) | (static_cast<uint8_t>(rec[2 * i + 1]) << 8));
+      cells[i] = static_cast<int16_t>(static_cast<uint8_t>(rec[2 * i]) |
+                                      (static_cast<uint8_t>(rec[2 * i + 1]) << 8));
     }
   });
   g.Step([&] {
@@ -114,9 +117,12 @@ void MapLoad(int16_t N) {
     r.Seek(static_cast<size_t>(pos) - 1);
     for (int i = 0; i < 256; ++i) MapTileList(i) = r.ReadI16();
   });
-  g.Step([&] { LoadBlock("\\data\\npc.idx", "\\data\\temp\\npc.dat", N, kMaxNPCs, NPCs, NPCMax, NPCsOfMap); });
   g.Step([&] {
-    LoadBlock("\\data\\obj.idx", "\\data\\temp\\obj.dat", N, kMaxObjects, Objects, OBJMax, ObjectsOfMap);
+    LoadBlock("\\data\\npc.idx", "\\data\\temp\\npc.dat", N, kMaxNPCs, NPCs, NPCMax, NPCsOfMap);
+  });
+  g.Step([&] {
+    LoadBlock("\\data\\obj.idx", "\\data\\temp\\obj.dat", N, kMaxObjects, Objects, OBJMax,
+              ObjectsOfMap);
   });
   g.Step([&] {
     if (MusicOn > 0 && Music) Music->ChangeSong(MapSongs(N));
@@ -125,8 +131,11 @@ void MapLoad(int16_t N) {
 
 void StoreTempData(int16_t N) {
   Guard g("StoreTempData");
-  g.Step([&] { StoreBlock("\\data\\npc.idx", "\\data\\temp\\npc.dat", N, NPCs, NPCMax, NPCsOfMap); });
-  g.Step([&] { StoreBlock("\\data\\obj.idx", "\\data\\temp\\obj.dat", N, Objects, OBJMax, ObjectsOfMap); });
+  g.Step(
+      [&] { StoreBlock("\\data\\npc.idx", "\\data\\temp\\npc.dat", N, NPCs, NPCMax, NPCsOfMap); });
+  g.Step([&] {
+    StoreBlock("\\data\\obj.idx", "\\data\\temp\\obj.dat", N, Objects, OBJMax, ObjectsOfMap);
+  });
   g.Step([&] { WriteSpellListFile("\\data\\temp\\slist.dat"); });
 }
 
@@ -167,7 +176,8 @@ int16_t IsNextScreen(int16_t X, int16_t Y) {
     bool holds;
     int16_t side;
   };
-  const Edge edges[] = {{X <= kEdgeLow, 1}, {X >= kEdgeHigh, 2}, {Y <= kEdgeLow, 3}, {Y >= kEdgeHigh, 4}};
+  const Edge edges[] = {
+      {X <= kEdgeLow, 1}, {X >= kEdgeHigh, 2}, {Y <= kEdgeLow, 3}, {Y >= kEdgeHigh, 4}};
   for (const Edge& e : edges) {
     if (!e.holds) continue;
     int16_t next = NeighbourMap(MapNo, e.side);

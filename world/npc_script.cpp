@@ -49,9 +49,7 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
       run.g.Step([&] { Shopping(r); });
       run.Texts(ScriptValue);
       return Ending::Finish;
-    case 16:
-      run.g.Step([&] { Inn(r); });
-      return Ending::Tail;
+    case 16: run.g.Step([&] { Inn(r); }); return Ending::Tail;
     case 17: {
       run.Operand(a1);
       run.Operand(a2);
@@ -64,9 +62,7 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
       }
       return Ending::Tail;
     }
-    case 18:
-      run.ToggleObject(run.Operand(a1));
-      return Ending::Tail;
+    case 18: run.ToggleObject(run.Operand(a1)); return Ending::Tail;
     case 19:
       run.ToggleObject(run.Operand(a1));
       run.ToggleObject(run.Operand(a1));

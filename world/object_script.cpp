@@ -31,7 +31,8 @@ Ending SpellScroll(ScriptRun& run, const ScriptField& spell) {
   }
   std::string name = Spells(s).Name.Trimmed();
   if (Spells(s).Known == 1) {
-    run.Say("@ finds a copy of the " + name + " spell. Since he already knows the spell, he puts it back.");
+    run.Say("@ finds a copy of the " + name +
+            " spell. Since he already knows the spell, he puts it back.");
     return Ending::Finish;
   }
   Spells(s).Known = 1;
@@ -108,9 +109,7 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       run.Operand(ScriptArg3);
       run.Teleport(a1, a2, ScriptArg3, true);
       return Ending::Tail;
-    case 15:
-      Shows(run.Operand(a1));
-      return Ending::Tail;
+    case 15: Shows(run.Operand(a1)); return Ending::Tail;
     case 16: {
       run.Operand(a1);  // read and not used
       if (run.Ended()) return Ending::Finish;
@@ -123,15 +122,11 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       Objects(self).Graphic = kActivePortal;
       return Ending::Tail;
     }
-    case 17:
-      run.g.Step([&] { BuySpell(r); });
-      return Ending::Tail;
+    case 17: run.g.Step([&] { BuySpell(r); }); return Ending::Tail;
     case 18:
     case 19:
     case 20:
-    case 21:
-      ToggleEach(code - 17);
-      return Ending::Tail;
+    case 21: ToggleEach(code - 17); return Ending::Tail;
     case 23:
     case 32:
       run.Operand(a1);
@@ -148,14 +143,12 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
       run.Operand(a1);
       SetGraphic(a1, run.Operand(a2));
       return Ending::Tail;
-    case 29:
-      return SpellScroll(run, run.Operand(a1));
+    case 29: return SpellScroll(run, run.Operand(a1));
     case 33:
       if (run.Battle(run.Operand(a1))) return Ending::Stop;  // the graphic is not read
       Shows(run.Operand(a2));
       return Ending::Tail;
-    case 34:
-      return OrbHolder(run, self);
+    case 34: return OrbHolder(run, self);
     default:  // 0 and the codes without an object action
       return Ending::Tail;
   }

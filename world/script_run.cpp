@@ -1,15 +1,15 @@
 #include "world/script_run.h"
 
-#include "display/dialogs.h"
 #include "base/errors.h"
 #include "base/rounding.h"
+#include "display/dialogs.h"
 #include "party/calc_stats.h"
-#include "world/world_view.h"
 #include "state/globals.h"
 #include "world/collide.h"
 #include "world/journal.h"
 #include "world/map_files.h"
 #include "world/script_services.h"
+#include "world/world_view.h"
 
 namespace kel {
 
@@ -178,7 +178,9 @@ bool ScriptRun::GiveItem(const ScriptField& item) {
   return true;
 }
 
-bool ScriptRun::Holds(const ScriptField& item) { return Ended() || FirstPlaceHolding(item.value) >= 0; }
+bool ScriptRun::Holds(const ScriptField& item) {
+  return Ended() || FirstPlaceHolding(item.value) >= 0;
+}
 
 bool ScriptRun::TakeItem(const ScriptField& item) {
   if (Ended()) return false;
@@ -219,7 +221,8 @@ bool ScriptRun::Buy(const ScriptField& price, const ScriptField& item) {
   return true;
 }
 
-void ScriptRun::Teleport(const ScriptField& map, const ScriptField& x, const ScriptField& y, bool jumpCamera) {
+void ScriptRun::Teleport(const ScriptField& map, const ScriptField& x, const ScriptField& y,
+                         bool jumpCamera) {
   if (Ended()) return;
   int16_t target = 0, px = 0, py = 0;
   if (!g.Step([&] {
@@ -251,7 +254,8 @@ void ScriptRun::ToggleElsewhere(const ScriptField& map, const ScriptField& which
   // Only a block that really came from the other map is changed and
   // stored, so the map that was current never lands in another's place.
   g.Step([&] {
-    if ((npc ? NPCsOfMap : ObjectsOfMap) != target) Raise(ErrorCode::BadRecord, "other map not loaded");
+    if ((npc ? NPCsOfMap : ObjectsOfMap) != target)
+      Raise(ErrorCode::BadRecord, "other map not loaded");
     if (npc) {
       Toggle(NPCs(which.I32()).Active);
     } else {
@@ -286,9 +290,7 @@ std::optional<Ending> ScriptRun::SharedAction(int16_t code, const std::function<
   ScriptField& a1 = ScriptArg1;
   ScriptField& a2 = ScriptArg2;
   switch (code) {
-    case 1:
-      leaves();
-      return Ending::Tail;
+    case 1: leaves(); return Ending::Tail;
     case 2:
     case 3:
       if (!GiveItem(Operand(a1))) return Ending::Finish;
@@ -327,18 +329,14 @@ std::optional<Ending> ScriptRun::SharedAction(int16_t code, const std::function<
       if (!TakeItem(a1)) return Ending::LookOn;
       AddGold(a2.value);
       return Ending::Tail;
-    case 13:
-      return Holds(Operand(a1)) ? Ending::LookOn : Ending::Tail;
+    case 13: return Holds(Operand(a1)) ? Ending::LookOn : Ending::Tail;
     case 22:
     case 25:
       if (Fight()) return Ending::Stop;
       if (code == 22) leaves();
       return Ending::Tail;
-    case 24:
-      g.Step([] { RestParty(); });
-      return Ending::Tail;
-    default:
-      return std::nullopt;
+    case 24: g.Step([] { RestParty(); }); return Ending::Tail;
+    default: return std::nullopt;
   }
 }
 

@@ -25,7 +25,8 @@ enum class Ending { Tail, Finish, LookOn, Stop };
 inline constexpr int16_t kPortalStone = 233;
 inline const char* const kNoRoomMessage = "You have no room in your inventory, stupid!";
 inline const char* const kTooPoorMessage =
-    "What are you thinking!!!  You don't have quite that much gold.  Don't you fool feelish, eh moron?";
+    "What are you thinking!!!  You don't have quite that much gold.  Don't you fool feelish, eh "
+    "moron?";
 
 class ScriptRun {
  public:
@@ -78,7 +79,8 @@ class ScriptRun {
   bool Buy(const ScriptField& price, const ScriptField& item);
   // Teleport to the 1-based map operand at (x, y). `jumpCamera`: aim the
   // camera at the party and set TopLayer from the roof test (action 14).
-  void Teleport(const ScriptField& map, const ScriptField& x, const ScriptField& y, bool jumpCamera);
+  void Teleport(const ScriptField& map, const ScriptField& x, const ScriptField& y,
+                bool jumpCamera);
   // Actions 23/32: toggles NPC or object `which` of another map in the
   // working copies, the current map stored first and reloaded after.
   void ToggleElsewhere(const ScriptField& map, const ScriptField& which, bool npc);
@@ -100,7 +102,7 @@ class ScriptRun {
 
  private:
   bool Pair(ScriptField& flag, ScriptField& value);  // reads a pair; false when the file ran out
-  void ShowTexts(const ScriptField& count);  // the count's texts; none past the end
+  void ShowTexts(const ScriptField& count);          // the count's texts; none past the end
   int16_t index_;
 };
 

@@ -4,10 +4,9 @@
 // last field, so the entry's remaining fields are read from there on.
 #pragma once
 
-#include "battle/battle.h"
-
 #include <cstdint>
 
+#include "battle/battle.h"
 #include "party/script_services.h"
 #include "platform/files/script_reader.h"
 

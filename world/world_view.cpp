@@ -2,13 +2,13 @@
 #include "world/world_view.h"
 
 #include "base/checked.h"
-#include "display/devices.h"
-#include "platform/files/guard.h"
 #include "base/rounding.h"
+#include "display/devices.h"
+#include "display/drawing.h"
 #include "platform/backend.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 #include "world/actors.h"
-#include "display/drawing.h"
 
 namespace kel {
 
@@ -37,8 +37,9 @@ void DrawTile(const TileDraw& d) {
   const SpriteRect& s = Tiles(d.tile);
   if (s.Sheet < 1 || s.Sheet > 8) return;  // not on a tile sheet: nothing drawn
   platform::Surface& sheet = Need(TileSheet[static_cast<size_t>(s.Sheet - 1)]);
-  int32_t st = Need(BackBuffer).BltFast(d.x, d.y, sheet, Rect{s.Left, s.Top, s.Right, s.Bottom},
-                                        platform::kBltSrcColorKey | platform::kBltWait);
+  int32_t st = Need(BackBuffer)
+                   .BltFast(d.x, d.y, sheet, Rect{s.Left, s.Top, s.Right, s.Bottom},
+                            platform::kBltSrcColorKey | platform::kBltWait);
   if (st != platform::kOk) Raise(static_cast<ErrorCode>(st));
 }
 
@@ -56,7 +57,8 @@ std::vector<TileDraw> WorldDrawList(int16_t X, int16_t Y) {
   std::vector<TileDraw> out;
   if (!g.Step([&] { SetViewCell(X, Y); })) return out;
   out.reserve(static_cast<size_t>((ViewRows + 2) * (ViewCols + 2) * (TopLayer + 1)));
-  for (int16_t layer = 0; layer <= TopLayer && layer < kMapLayers; ++layer) LayerDraws(g, layer, out);
+  for (int16_t layer = 0; layer <= TopLayer && layer < kMapLayers; ++layer)
+    LayerDraws(g, layer, out);
   return out;
 }
 

@@ -8,9 +8,9 @@
 
 #include "base/errors.h"
 #include "base/run_state.h"
-#include "platform/files/textfields.h"
 #include "platform/audio/mixer.h"
 #include "platform/backend.h"
+#include "platform/files/textfields.h"
 
 namespace kel::audio {
 
@@ -123,12 +123,9 @@ bool SetConfig(Option option, int32_t value) {
 
 int32_t GetConfig(Option option) {
   switch (option) {
-    case Option::MaxVolume:
-      return gMaxVolume;
-    case Option::StreamVolume:
-      return gStreamVolume < 0 ? gMaxVolume.load() : gStreamVolume.load();
-    case Option::MusicVolume:
-      return gMusicVolume < 0 ? gMaxVolume.load() : gMusicVolume.load();
+    case Option::MaxVolume: return gMaxVolume;
+    case Option::StreamVolume: return gStreamVolume < 0 ? gMaxVolume.load() : gStreamVolume.load();
+    case Option::MusicVolume: return gMusicVolume < 0 ? gMaxVolume.load() : gMusicVolume.load();
   }
   return 0;
 }
@@ -208,7 +205,8 @@ Handle MusicLoad(const std::string& path, uint32_t flags) {
 
 bool MusicPlay(Handle music) {
   Counted();
-  return WithChannel(music, false, [](Channel& c, Locked&) { return c.kind == ChannelKind::Music && Play(c); });
+  return WithChannel(music, false,
+                     [](Channel& c, Locked&) { return c.kind == ChannelKind::Music && Play(c); });
 }
 
 bool MusicFree(Handle music) {
@@ -264,12 +262,9 @@ State ChannelIsActive(Handle channel) {
   Counted();
   return WithChannel(channel, State::Stopped, [](Channel& c, Locked&) {
     switch (c.run) {
-      case Channel::Run::Playing:
-        return gMixer->outputRunning ? State::Playing : State::Stalled;
-      case Channel::Run::Paused:
-        return State::Paused;
-      case Channel::Run::Stopped:
-        break;
+      case Channel::Run::Playing: return gMixer->outputRunning ? State::Playing : State::Stalled;
+      case Channel::Run::Paused: return State::Paused;
+      case Channel::Run::Stopped: break;
     }
     return State::Stopped;
   });
@@ -315,8 +310,10 @@ bool ChannelGetAttributes(Handle channel, int32_t* frequency, int32_t* volume, i
 bool ChannelSetAttributes(Handle channel, int32_t frequency, int32_t volume, int32_t pan) {
   Counted();
   return WithChannel(channel, false, [&](Channel& c, Locked&) {
-    bool freqOk = frequency == kFrequencyUnchanged || frequency == 0 || frequency == gMixer->frequency();
-    bool volOk = volume == kVolumeUnchanged || (volume >= 0 && volume <= GetConfig(Option::MaxVolume));
+    bool freqOk =
+        frequency == kFrequencyUnchanged || frequency == 0 || frequency == gMixer->frequency();
+    bool volOk =
+        volume == kVolumeUnchanged || (volume >= 0 && volume <= GetConfig(Option::MaxVolume));
     bool panOk = pan == kPanUnchanged || (pan >= -100 && pan <= 100);
     if (!freqOk || !volOk || !panOk) return false;
     if (volume != kVolumeUnchanged) c.volume = volume;

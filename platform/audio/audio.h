@@ -38,10 +38,10 @@ enum class Option : int32_t {
 };
 
 // Load and play flags.
-inline constexpr uint32_t kLoop = 0x4;              // start again at the end
-inline constexpr uint32_t kRamp = 0x200;            // module: volume ramping
-inline constexpr uint32_t kRampSensitive = 0x400;   // module: volume ramping, sensitive
-inline constexpr uint32_t kAutoFree = 0x40000;      // module: freed when it ends or is stopped
+inline constexpr uint32_t kLoop = 0x4;             // start again at the end
+inline constexpr uint32_t kRamp = 0x200;           // module: volume ramping
+inline constexpr uint32_t kRampSensitive = 0x400;  // module: volume ramping, sensitive
+inline constexpr uint32_t kAutoFree = 0x40000;     // module: freed when it ends or is stopped
 
 // The "leave as it is" values of ChannelSetAttributes.
 inline constexpr int32_t kFrequencyUnchanged = -1;
@@ -82,8 +82,8 @@ bool StreamFree(Handle stream);
 
 // Channels: modules and streams alike.
 State ChannelIsActive(Handle channel);
-bool ChannelPause(Handle channel);    // only a playing channel
-bool ChannelResume(Handle channel);   // only a paused channel
+bool ChannelPause(Handle channel);   // only a playing channel
+bool ChannelResume(Handle channel);  // only a paused channel
 // Stops the channel; a module loaded with kAutoFree is freed by it.
 bool ChannelStop(Handle channel);
 // Frequency is the channel's playback rate (the output frequency); the

@@ -32,7 +32,8 @@ class Decoder {
 
 // Module songs through libopenmpt. Returns null when the data is not a
 // module it can play. rampStrength: -1 the library's default, 0 off.
-std::unique_ptr<Decoder> MakeModuleDecoder(std::vector<char> fileData, int frequency, int rampStrength);
+std::unique_ptr<Decoder> MakeModuleDecoder(std::vector<char> fileData, int frequency,
+                                           int rampStrength);
 
 // MP3 streams through libmpg123's classic reader API, reading from memory.
 std::unique_ptr<Decoder> MakeMp3Decoder(std::vector<unsigned char> fileData, int frequency);

@@ -41,7 +41,8 @@ void Mixer::RemoveAll(std::vector<std::unique_ptr<Channel>>& out) {
 
 void Mixer::Render(float* out, int frames) {
   std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
-  if (scratch_.size() < 2 * static_cast<size_t>(frames)) scratch_.resize(2 * static_cast<size_t>(frames));
+  if (scratch_.size() < 2 * static_cast<size_t>(frames))
+    scratch_.resize(2 * static_cast<size_t>(frames));
   for (auto& [h, c] : channels_) {
     if (c->run == Channel::Run::Playing && !c->ended) RenderChannel(*c, out, frames);
   }
@@ -73,7 +74,8 @@ void Mixer::RenderChannel(Channel& c, float* out, int frames) {
   std::fill(buf + 2 * done, buf + 2 * frames, 0.0f);
 
   const float maxVol = static_cast<float>(std::max(1, GetConfig(Option::MaxVolume)));
-  const int32_t globalVol = GetConfig(c.kind == ChannelKind::Music ? Option::MusicVolume : Option::StreamVolume);
+  const int32_t globalVol =
+      GetConfig(c.kind == ChannelKind::Music ? Option::MusicVolume : Option::StreamVolume);
   float gain = std::clamp(static_cast<float>(c.volume) / maxVol, 0.0f, 1.0f) *
                std::clamp(static_cast<float>(globalVol) / maxVol, 0.0f, 1.0f);
   float left = gain * (c.pan > 0 ? static_cast<float>(100 - c.pan) / 100.0f : 1.0f);

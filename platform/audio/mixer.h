@@ -26,11 +26,11 @@ struct Channel {
   enum class Run { Stopped, Playing, Paused } run = Run::Stopped;
   bool loop = false;
   bool autoFree = false;
-  bool ended = false;      // played to its end; freed at once when autoFree
-  int32_t volume = 0;      // 0..MaxVolume
-  int32_t pan = 0;         // -100..100
-  int64_t position = 0;    // frames from the song's start
-  float gainL = -1.0f;     // the gains applied last (-1 = none yet)
+  bool ended = false;    // played to its end; freed at once when autoFree
+  int32_t volume = 0;    // 0..MaxVolume
+  int32_t pan = 0;       // -100..100
+  int64_t position = 0;  // frames from the song's start
+  float gainL = -1.0f;   // the gains applied last (-1 = none yet)
   float gainR = -1.0f;
   float peak = 0.0f;
 };

@@ -27,8 +27,8 @@ class ModuleDecoder final : public Decoder {
   int Read(float* out, int frames) override {
     int done = 0;
     while (done < frames) {
-      size_t got = openmpt_module_read_interleaved_float_stereo(mod_, rate_, static_cast<size_t>(frames - done),
-                                                                out + 2 * done);
+      size_t got = openmpt_module_read_interleaved_float_stereo(
+          mod_, rate_, static_cast<size_t>(frames - done), out + 2 * done);
       if (got == 0) break;
       done += static_cast<int>(got);
     }
@@ -85,7 +85,8 @@ class ModuleDecoder final : public Decoder {
 
 }  // namespace
 
-std::unique_ptr<Decoder> MakeModuleDecoder(std::vector<char> data, int frequency, int rampStrength) {
+std::unique_ptr<Decoder> MakeModuleDecoder(std::vector<char> data, int frequency,
+                                           int rampStrength) {
   if (data.empty()) return nullptr;
   const openmpt_module_initial_ctl ctls[] = {
       {"seek.sync_samples", "1"},
@@ -94,8 +95,9 @@ std::unique_ptr<Decoder> MakeModuleDecoder(std::vector<char> data, int frequency
   };
   int error = 0;
   const char* message = nullptr;
-  openmpt_module* mod = openmpt_module_create_from_memory2(data.data(), data.size(), openmpt_log_func_silent, nullptr,
-                                                           nullptr, nullptr, &error, &message, ctls);
+  openmpt_module* mod =
+      openmpt_module_create_from_memory2(data.data(), data.size(), openmpt_log_func_silent, nullptr,
+                                         nullptr, nullptr, &error, &message, ctls);
   if (message) openmpt_free_string(message);
   if (!mod) return nullptr;
   openmpt_module_set_repeat_count(mod, 0);

@@ -27,8 +27,9 @@ mpg123_ssize_t MemRead(void* handle, void* buf, size_t count) {
 
 off_t MemSeek(void* handle, off_t offset, int whence) {
   auto* f = static_cast<MemoryFile*>(handle);
-  int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(f->pos)
-                                                             : static_cast<int64_t>(f->data.size());
+  int64_t base = whence == SEEK_SET   ? 0
+                 : whence == SEEK_CUR ? static_cast<int64_t>(f->pos)
+                                      : static_cast<int64_t>(f->data.size());
   int64_t to = base + static_cast<int64_t>(offset);
   if (to < 0 || to > static_cast<int64_t>(f->data.size())) return -1;
   f->pos = static_cast<size_t>(to);
@@ -79,7 +80,8 @@ std::unique_ptr<Decoder> MakeMp3Decoder(std::vector<unsigned char> data, int fre
   if (!mh) return nullptr;
   auto file = std::make_unique<MemoryFile>();
   file->data = std::move(data);
-  bool ok = mpg123_param(mh, MPG123_FLAGS, MPG123_FORCE_STEREO | MPG123_FORCE_FLOAT | MPG123_QUIET | MPG123_GAPLESS,
+  bool ok = mpg123_param(mh, MPG123_FLAGS,
+                         MPG123_FORCE_STEREO | MPG123_FORCE_FLOAT | MPG123_QUIET | MPG123_GAPLESS,
                          0) == MPG123_OK &&
             mpg123_format_none(mh) == MPG123_OK &&
             mpg123_format(mh, frequency, MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK &&
@@ -96,7 +98,8 @@ std::unique_ptr<Decoder> MakeMp3Decoder(std::vector<unsigned char> data, int fre
     return nullptr;
   }
   off_t length = mpg123_length(mh);
-  return std::make_unique<Mp3Decoder>(mh, std::move(file), length < 0 ? -1 : static_cast<int64_t>(length));
+  return std::make_unique<Mp3Decoder>(mh, std::move(file),
+                                      length < 0 ? -1 : static_cast<int64_t>(length));
 }
 
 }  // namespace kel::audio

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "base/errors.h"
-#include "platform/files/textfields.h"
 #include "platform/files/paths.h"
+#include "platform/files/textfields.h"
 
 namespace kel {
 
@@ -30,8 +30,10 @@ int16_t BinFile::ReadI16(size_t offset) const {
 
 int32_t BinFile::ReadI32(size_t offset) const {
   Need(offset, 4);
-  uint32_t v = static_cast<uint32_t>(data_[offset]) | (static_cast<uint32_t>(data_[offset + 1]) << 8) |
-               (static_cast<uint32_t>(data_[offset + 2]) << 16) | (static_cast<uint32_t>(data_[offset + 3]) << 24);
+  uint32_t v = static_cast<uint32_t>(data_[offset]) |
+               (static_cast<uint32_t>(data_[offset + 1]) << 8) |
+               (static_cast<uint32_t>(data_[offset + 2]) << 16) |
+               (static_cast<uint32_t>(data_[offset + 3]) << 24);
   return static_cast<int32_t>(v);
 }
 
@@ -70,7 +72,8 @@ void BinFile::WriteU8(size_t offset, uint8_t v) {
 
 void BinFile::WriteText(size_t offset, std::string_view text, size_t length) {
   Grow(offset, length);
-  for (size_t i = 0; i < length; ++i) data_[offset + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
+  for (size_t i = 0; i < length; ++i)
+    data_[offset + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
 }
 
 void BinFile::WriteBytes(size_t offset, const void* in, size_t count) {
@@ -81,7 +84,8 @@ void BinFile::WriteBytes(size_t offset, const void* in, size_t count) {
 void BinFile::Save(std::string_view relPath) const { SaveReal(platform::PathForWrite(relPath)); }
 
 void BinFile::SaveReal(const std::string& path) const {
-  WriteFileAtomicallyReal(path, std::string_view(reinterpret_cast<const char*>(data_.data()), data_.size()));
+  WriteFileAtomicallyReal(
+      path, std::string_view(reinterpret_cast<const char*>(data_.data()), data_.size()));
 }
 
 }  // namespace kel

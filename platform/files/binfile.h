@@ -22,11 +22,13 @@ class BinFile {
   BinFile() = default;
   explicit BinFile(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
 
-  static BinFile Open(std::string_view relPath);       // raises FileNotFound
+  static BinFile Open(std::string_view relPath);  // raises FileNotFound
   static BinFile OpenReal(const std::string& path);
 
   size_t Size() const { return data_.size(); }
-  bool Has(size_t offset, size_t count) const { return offset <= data_.size() && count <= data_.size() - offset; }
+  bool Has(size_t offset, size_t count) const {
+    return offset <= data_.size() && count <= data_.size() - offset;
+  }
 
   int16_t ReadI16(size_t offset) const;
   int32_t ReadI32(size_t offset) const;

@@ -22,7 +22,8 @@ void RemoveAll(const std::vector<std::string>& staged) {
 // The renames reach the disk with their folders' own records.
 void SyncFolders(const std::vector<std::string>& targets) {
   std::set<std::string> folders;
-  for (const std::string& t : targets) folders.insert(std::filesystem::path(t).parent_path().string());
+  for (const std::string& t : targets)
+    folders.insert(std::filesystem::path(t).parent_path().string());
   for (const std::string& f : folders) {
     int fd = ::open(f.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) continue;

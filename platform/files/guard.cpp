@@ -40,7 +40,8 @@ std::unordered_map<std::string, int>& RepeatCounts() {
 }
 
 void ForgetLog(const std::string& logPath) {
-  std::erase_if(RepeatCounts(), [&](const auto& entry) { return entry.first.rfind(logPath + '\n', 0) == 0; });
+  std::erase_if(RepeatCounts(),
+                [&](const auto& entry) { return entry.first.rfind(logPath + '\n', 0) == 0; });
 }
 
 // Each run starts a new error log.

@@ -1,13 +1,13 @@
 #include "platform/files/paths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <ctime>
 #include <string>
-#include <unordered_map>
-
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
+#include <unordered_map>
 
 #include "base/errors.h"
 #include "platform/files/replace_file.h"
@@ -65,7 +65,8 @@ std::optional<fs::path> FindInListing(const fs::path& dir, const std::string& na
     fresh.changed = st.st_ctim;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-      fresh.byLowerName.emplace(Lower(entry.path().filename().string()), entry.path().filename().string());
+      fresh.byLowerName.emplace(Lower(entry.path().filename().string()),
+                                entry.path().filename().string());
     }
     if (ec) return std::nullopt;
     // A change within the last two seconds may not have moved the folder's

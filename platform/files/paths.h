@@ -28,7 +28,8 @@ std::vector<std::string> SplitRelative(std::string_view rel);
 
 // Matches `rel` component by component under `base`. Returns the real path
 // when every component exists, else nothing.
-std::optional<std::filesystem::path> FindUnder(const std::filesystem::path& base, std::string_view rel);
+std::optional<std::filesystem::path> FindUnder(const std::filesystem::path& base,
+                                               std::string_view rel);
 
 // The real path of an existing file under the program folder; raises
 // FileNotFound (or PathNotFound for a missing folder) when there is none.

@@ -1,13 +1,13 @@
 #include "platform/files/replace_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "base/errors.h"
 
@@ -49,8 +49,8 @@ int SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::optional<ReplaceFailure> ReplaceFile(const std::string& target, std::string_view bytes, Durability durability,
-                                          const std::string& workPath) {
+std::optional<ReplaceFailure> ReplaceFile(const std::string& target, std::string_view bytes,
+                                          Durability durability, const std::string& workPath) {
   using Stage = ReplaceFailure::Stage;
   const std::string work = workPath.empty() ? target + ".tmp~" : workPath;
   struct stat old {};
@@ -91,7 +91,9 @@ void ReplaceFileOrRaise(const std::string& target, std::string_view bytes, Durab
   auto failure = ReplaceFile(target, bytes, durability, workPath);
   if (!failure) return;
   const std::string detail = failure->path + ": " + std::strerror(failure->error);
-  Raise(failure->stage == ReplaceFailure::Stage::Write ? ErrorCode::DeviceIO : ErrorCode::PathAccess, detail);
+  Raise(
+      failure->stage == ReplaceFailure::Stage::Write ? ErrorCode::DeviceIO : ErrorCode::PathAccess,
+      detail);
 }
 
 bool CanWriteIn(const std::string& folder) {

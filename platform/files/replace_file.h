@@ -23,8 +23,8 @@ enum class Durability { Synced, Plain };
 
 struct ReplaceFailure {
   enum class Stage { Create, Write, Replace } stage = Stage::Write;
-  int error = 0;             // errno
-  std::string path;          // the work file (Create, Write) or the target (Replace)
+  int error = 0;     // errno
+  std::string path;  // the work file (Create, Write) or the target (Replace)
 };
 
 // Writes `bytes` to `target` (a real path). Returns the failure, if any;
@@ -37,7 +37,8 @@ std::optional<ReplaceFailure> ReplaceFile(const std::string& target, std::string
 // The same, raising KelError (PathAccess when the work file cannot be made
 // or renamed, DeviceIO when it cannot be written whole).
 void ReplaceFileOrRaise(const std::string& target, std::string_view bytes,
-                        Durability durability = Durability::Synced, const std::string& workPath = {});
+                        Durability durability = Durability::Synced,
+                        const std::string& workPath = {});
 
 // Whether a file can be made and written in `folder` (a real path): a
 // one-byte probe file is created there and removed again.

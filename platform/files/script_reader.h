@@ -33,8 +33,8 @@
 namespace kel {
 
 struct ScriptField {
-  std::string text;   // the field as read, without its quotes
-  double value = 0;   // the leading number of `text`, unrounded
+  std::string text;  // the field as read, without its quotes
+  double value = 0;  // the leading number of `text`, unrounded
 
   int16_t I16() const { return RoundTo16(value); }  // Overflow outside 16 bits
   int32_t I32() const { return RoundTo32(value); }  // Overflow outside 32 bits
@@ -54,8 +54,8 @@ class ScriptReader {
   // at the end and the result is false.
   bool SeekByte(int64_t bytePos);
 
-  bool AtEnd() const;                          // no field left
-  bool Exhausted() const { return exhausted_; }  // a field was asked for past the end
+  bool AtEnd() const;                                 // no field left
+  bool Exhausted() const { return exhausted_; }       // a field was asked for past the end
   size_t Position() const { return in_.Position(); }  // 0-based
   size_t Size() const { return in_.Size(); }
 

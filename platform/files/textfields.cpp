@@ -54,9 +54,13 @@ double LeadingNumber(std::string_view t, bool* found) {
   return std::strtod(num.c_str(), nullptr);
 }
 
-TextReader TextReader::Open(std::string_view relPath) { return OpenReal(platform::PathForRead(relPath)); }
+TextReader TextReader::Open(std::string_view relPath) {
+  return OpenReal(platform::PathForRead(relPath));
+}
 
-TextReader TextReader::OpenReal(const std::string& path) { return TextReader(ReadWholeFileReal(path)); }
+TextReader TextReader::OpenReal(const std::string& path) {
+  return TextReader(ReadWholeFileReal(path));
+}
 
 bool TextReader::AtEnd() const {
   // The classic end-of-file test: true once every byte has been consumed.
@@ -156,11 +160,13 @@ std::string FormatRecord(std::initializer_list<FieldValue> fields) {
 
 void TextWriter::Commit(std::string_view relPath) const { WriteFileAtomically(relPath, out_); }
 
-void WriteFileAtomicallyReal(const std::string& realPath, std::string_view bytes, platform::Durability durability) {
+void WriteFileAtomicallyReal(const std::string& realPath, std::string_view bytes,
+                             platform::Durability durability) {
   platform::ReplaceFileOrRaise(realPath, bytes, durability);
 }
 
-void WriteFileAtomically(std::string_view relPath, std::string_view bytes, platform::Durability durability) {
+void WriteFileAtomically(std::string_view relPath, std::string_view bytes,
+                         platform::Durability durability) {
   WriteFileAtomicallyReal(platform::PathForWrite(relPath), bytes, durability);
 }
 
@@ -194,6 +200,8 @@ std::string ReadFileRangeReal(const std::string& path, size_t offset, size_t cou
   return out;
 }
 
-std::string ReadWholeFile(std::string_view relPath) { return ReadWholeFileReal(platform::PathForRead(relPath)); }
+std::string ReadWholeFile(std::string_view relPath) {
+  return ReadWholeFileReal(platform::PathForRead(relPath));
+}
 
 }  // namespace kel

@@ -30,7 +30,7 @@ namespace kel {
 double LeadingNumber(std::string_view text, bool* found = nullptr);
 
 struct TextField {
-  std::string text;   // the field's content, without quotes
+  std::string text;  // the field's content, without quotes
   bool quoted = false;
 };
 
@@ -44,16 +44,16 @@ class TextReader {
   // Opens a file by its real path.
   static TextReader OpenReal(const std::string& path);
 
-  bool AtEnd() const;                 // nothing but the end is left
-  bool NoFieldLeft() const;           // nothing but blanks and line ends is left
+  bool AtEnd() const;                       // nothing but the end is left
+  bool NoFieldLeft() const;                 // nothing but blanks and line ends is left
   size_t Position() const { return pos_; }  // 0-based byte offset
-  void Seek(size_t offset);           // 0-based; past the end = at the end
+  void Seek(size_t offset);                 // 0-based; past the end = at the end
   size_t Size() const { return data_.size(); }
 
   TextField ReadField();
-  std::string ReadString();          // a field's text
-  double ReadNumber();               // the leading-number rule, unrounded
-  int16_t ReadI16();                 // rounded half-even, checked
+  std::string ReadString();  // a field's text
+  double ReadNumber();       // the leading-number rule, unrounded
+  int16_t ReadI16();         // rounded half-even, checked
   int32_t ReadI32();
   // One whole line without its CR/LF (the classic line input).
   std::string ReadLine();
@@ -76,7 +76,10 @@ class TextWriter {
  public:
   void Record(std::initializer_list<FieldValue> fields) { out_ += FormatRecord(fields); }
   void Record(const std::vector<FieldValue>& fields) { out_ += FormatRecord(fields); }
-  void Line(std::string_view plain) { out_ += plain; out_ += "\r\n"; }
+  void Line(std::string_view plain) {
+    out_ += plain;
+    out_ += "\r\n";
+  }
   const std::string& content() const { return out_; }
   void Commit(std::string_view relPath) const;
 

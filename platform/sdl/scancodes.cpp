@@ -10,15 +10,31 @@ constexpr std::array<uint8_t, SDL_NUM_SCANCODES> BuildTable() {
   std::array<uint8_t, SDL_NUM_SCANCODES> t{};
 
   // Letters, in the order of their rows on the keyboard.
-  t[SDL_SCANCODE_Q] = 0x10; t[SDL_SCANCODE_W] = 0x11; t[SDL_SCANCODE_E] = 0x12;
-  t[SDL_SCANCODE_R] = 0x13; t[SDL_SCANCODE_T] = 0x14; t[SDL_SCANCODE_Y] = 0x15;
-  t[SDL_SCANCODE_U] = 0x16; t[SDL_SCANCODE_I] = 0x17; t[SDL_SCANCODE_O] = 0x18;
+  t[SDL_SCANCODE_Q] = 0x10;
+  t[SDL_SCANCODE_W] = 0x11;
+  t[SDL_SCANCODE_E] = 0x12;
+  t[SDL_SCANCODE_R] = 0x13;
+  t[SDL_SCANCODE_T] = 0x14;
+  t[SDL_SCANCODE_Y] = 0x15;
+  t[SDL_SCANCODE_U] = 0x16;
+  t[SDL_SCANCODE_I] = 0x17;
+  t[SDL_SCANCODE_O] = 0x18;
   t[SDL_SCANCODE_P] = 0x19;
-  t[SDL_SCANCODE_A] = 0x1E; t[SDL_SCANCODE_S] = 0x1F; t[SDL_SCANCODE_D] = 0x20;
-  t[SDL_SCANCODE_F] = 0x21; t[SDL_SCANCODE_G] = 0x22; t[SDL_SCANCODE_H] = 0x23;
-  t[SDL_SCANCODE_J] = 0x24; t[SDL_SCANCODE_K] = 0x25; t[SDL_SCANCODE_L] = 0x26;
-  t[SDL_SCANCODE_Z] = 0x2C; t[SDL_SCANCODE_X] = 0x2D; t[SDL_SCANCODE_C] = 0x2E;
-  t[SDL_SCANCODE_V] = 0x2F; t[SDL_SCANCODE_B] = 0x30; t[SDL_SCANCODE_N] = 0x31;
+  t[SDL_SCANCODE_A] = 0x1E;
+  t[SDL_SCANCODE_S] = 0x1F;
+  t[SDL_SCANCODE_D] = 0x20;
+  t[SDL_SCANCODE_F] = 0x21;
+  t[SDL_SCANCODE_G] = 0x22;
+  t[SDL_SCANCODE_H] = 0x23;
+  t[SDL_SCANCODE_J] = 0x24;
+  t[SDL_SCANCODE_K] = 0x25;
+  t[SDL_SCANCODE_L] = 0x26;
+  t[SDL_SCANCODE_Z] = 0x2C;
+  t[SDL_SCANCODE_X] = 0x2D;
+  t[SDL_SCANCODE_C] = 0x2E;
+  t[SDL_SCANCODE_V] = 0x2F;
+  t[SDL_SCANCODE_B] = 0x30;
+  t[SDL_SCANCODE_N] = 0x31;
   t[SDL_SCANCODE_M] = 0x32;
 
   // The digit row: 1..9 are 0x02..0x0A, 0 is 0x0B (SDL orders them the same).

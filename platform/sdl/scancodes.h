@@ -5,9 +5,9 @@
 // scancodes; this table translates one to the other.
 #pragma once
 
-#include <cstdint>
-
 #include <SDL_scancode.h>
+
+#include <cstdint>
 
 namespace kel::platform {
 

@@ -39,11 +39,16 @@ bool IsValidUtf8(std::string_view s) {
   while (i < s.size()) {
     const auto c = static_cast<unsigned char>(s[i]);
     size_t more;
-    if (c < 0x80) more = 0;
-    else if (c >= 0xC2 && c <= 0xDF) more = 1;
-    else if (c >= 0xE0 && c <= 0xEF) more = 2;
-    else if (c >= 0xF0 && c <= 0xF4) more = 3;
-    else return false;
+    if (c < 0x80)
+      more = 0;
+    else if (c >= 0xC2 && c <= 0xDF)
+      more = 1;
+    else if (c >= 0xE0 && c <= 0xEF)
+      more = 2;
+    else if (c >= 0xF0 && c <= 0xF4)
+      more = 3;
+    else
+      return false;
     if (more > s.size() - i - 1) return false;
     for (size_t k = 1; k <= more; ++k) {
       if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -110,14 +115,23 @@ MemoryStatus MemoryStatusFromMeminfo(std::string_view meminfo) {
     std::string key = line.substr(0, colon);
     long long kb = 0;
     if (std::sscanf(line.c_str() + colon + 1, "%lld", &kb) != 1 || kb < 0) continue;
-    int64_t bytes = static_cast<int64_t>(std::min<long long>(kb, std::numeric_limits<int64_t>::max() / 1024)) * 1024;
-    if (key == "MemTotal") total = bytes;
-    else if (key == "MemAvailable") available = bytes;
-    else if (key == "MemFree") memFree = bytes;
-    else if (key == "Buffers") buffers = bytes;
-    else if (key == "Cached") cached = bytes;
-    else if (key == "SwapTotal") swapTotal = bytes;
-    else if (key == "SwapFree") swapFree = bytes;
+    int64_t bytes =
+        static_cast<int64_t>(std::min<long long>(kb, std::numeric_limits<int64_t>::max() / 1024)) *
+        1024;
+    if (key == "MemTotal")
+      total = bytes;
+    else if (key == "MemAvailable")
+      available = bytes;
+    else if (key == "MemFree")
+      memFree = bytes;
+    else if (key == "Buffers")
+      buffers = bytes;
+    else if (key == "Cached")
+      cached = bytes;
+    else if (key == "SwapTotal")
+      swapTotal = bytes;
+    else if (key == "SwapFree")
+      swapFree = bytes;
   }
   if (total < 0) Raise(ErrorCode::DeviceIO, "no MemTotal in the memory counts");
   // Kernels before 3.14 have no MemAvailable: estimate it the old way.
@@ -168,7 +182,8 @@ bool SdlBackend::HasDisplay(std::string& why) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
       std::strcmp(driver, "evdev") == 0) {
-    why = std::string("only the video driver \"") + (driver ? driver : "none") + "\", which shows no window";
+    why = std::string("only the video driver \"") + (driver ? driver : "none") +
+          "\", which shows no window";
     return false;
   }
   return true;
@@ -192,14 +207,15 @@ bool SdlBackend::OpenDisplay() {
 
   const bool windowed = WindowedRequested();
   if (windowed) {
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                               SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+                               480, SDL_WINDOW_RESIZABLE);
   } else {
     // Made at the desktop's size and place from the start, so the window
     // covers the screen even where no window manager handles the request
     // for full screen.
     SDL_Rect desk{0, 0, 640, 480};
-    if (SDL_GetDisplayBounds(0, &desk) != 0 || desk.w <= 0 || desk.h <= 0) desk = SDL_Rect{0, 0, 640, 480};
+    if (SDL_GetDisplayBounds(0, &desk) != 0 || desk.w <= 0 || desk.h <= 0)
+      desk = SDL_Rect{0, 0, 640, 480};
     window_ = SDL_CreateWindow(title_.c_str(), desk.x, desk.y, desk.w, desk.h,
                                SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
   }
@@ -217,7 +233,8 @@ bool SdlBackend::OpenDisplay() {
     return false;
   }
   SDL_RendererInfo info{};
-  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  vsync_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   fastPresents_ = 0;
   lastPresent_ = 0;
 
@@ -254,7 +271,8 @@ void SdlBackend::Present(const Surface& front, const Palette& pal) {
   const int h = front.Height();
   if (!texture_ || textureW_ != w || textureH_ != h) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture_) {
       textureW_ = textureH_ = 0;
       return;
@@ -268,7 +286,8 @@ void SdlBackend::Present(const Surface& front, const Palette& pal) {
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * static_cast<int>(sizeof(uint32_t)));
 
   int outW = 0, outH = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) SDL_GetWindowSize(window_, &outW, &outH);
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0)
+    SDL_GetWindowSize(window_, &outW, &outH);
   const FrameRect fit = FitFrame(outW, outH, w, h);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -282,7 +301,8 @@ void SdlBackend::Present(const Surface& front, const Palette& pal) {
 
 void SdlBackend::Pace() {
   const uint64_t freq = SDL_GetPerformanceFrequency();
-  const bool hidden = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+  const bool hidden =
+      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
   if (vsync_ && !hidden) {
     SDL_RenderPresent(renderer_);
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -317,7 +337,8 @@ void SdlBackend::Pace() {
 bool SdlBackend::DisplayHeld() {
   PumpEvents();
   bool away = windowAway_;
-  if (window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) away = true;
+  if (window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
+    away = true;
   // Whoever waits for the display to come back asks again and again: do
   // not spin the processor meanwhile.
   if (away) SDL_Delay(10);
@@ -339,12 +360,11 @@ void SdlBackend::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        quit = true;
-        break;
+      case SDL_QUIT: quit = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN) {
           windowAway_ = true;
         }
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -368,8 +388,7 @@ void SdlBackend::PumpEvents() {
         mouseDz_ = ClampTo32(static_cast<int64_t>(mouseDz_) + notches * 120);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   // The whole queue is served first, so nothing is left behind to end the

@@ -142,7 +142,7 @@ class SdlBackend : public Backend {
   uint32_t audioDevice_ = 0;
   int audioFrequency_ = 0;
   AudioSource* audioSource_ = nullptr;  // read on the audio thread under the device lock
-  uint32_t lockedDevice_ = 0;  // the device that LockAudio holds
+  uint32_t lockedDevice_ = 0;           // the device that LockAudio holds
   int lockDepth_ = 0;
 };
 

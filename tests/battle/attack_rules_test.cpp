@@ -31,13 +31,14 @@ TEST_F(AttackRules, MemberHitChanceFromTheLevels) {
     int roll;
     bool hits;
   } cases[] = {
-      {5, 1, 0, 85, true},  {5, 1, 0, 86, false},   // hit = 86: rolls 0..85
-      {5, 10, 0, 4, true},  {5, 10, 0, 5, false},   // 3 * (5 - 30) + 80 = 5, the floor
-      {1, 20, 0, 4, true},  {1, 20, 0, 5, false},   // far below the floor: still 5
+      {5, 1, 0, 85, true},   {5, 1, 0, 86, false},  // hit = 86: rolls 0..85
+      {5, 10, 0, 4, true},   {5, 10, 0, 5, false},  // 3 * (5 - 30) + 80 = 5, the floor
+      {1, 20, 0, 4, true},   {1, 20, 0, 5, false},  // far below the floor: still 5
       {5, 1, 20, 100, true},                        // balance 20: hit 106, every roll hits
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.memberLevel << " vs " << c.monsterLevel << " roll " << c.roll);
+    SCOPED_TRACE(testing::Message()
+                 << c.memberLevel << " vs " << c.monsterLevel << " roll " << c.roll);
     Battlers(Warrior()).Stats.Level = c.memberLevel;
     Battlers(0).Stats.Level = c.monsterLevel;
     Items(1).Balance = c.balance;
@@ -98,8 +99,8 @@ TEST_F(AttackRules, ThiefBlowCounts) {
     float r;
     int16_t blows;
   } cases[] = {
-      {75, 0.49f, 2}, {75, 0.5f, 1}, {100, 0.0f, 2}, {100, 0.9999f, 2},
-      {50, 0.0f, 1},  {50, 0.99f, 1}, {20, 0.3f, 1}, {20, 0.5f, 1}, {0, 0.0f, 1}, {160, 0.1f, 4},
+      {75, 0.49f, 2}, {75, 0.5f, 1}, {100, 0.0f, 2}, {100, 0.9999f, 2}, {50, 0.0f, 1},
+      {50, 0.99f, 1}, {20, 0.3f, 1}, {20, 0.5f, 1},  {0, 0.0f, 1},      {160, 0.1f, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sum << " r " << c.r);

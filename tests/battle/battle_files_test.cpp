@@ -10,10 +10,10 @@ namespace {
 using test::BattleTest;
 using test::Roll;
 
-std::string Record(int cost, int random, int count, int base, std::vector<int> mons, const std::string& back,
-                   int flee, int song) {
-  std::string s = std::to_string(cost) + "," + std::to_string(random) + "," + std::to_string(count) + "," +
-                  std::to_string(base);
+std::string Record(int cost, int random, int count, int base, std::vector<int> mons,
+                   const std::string& back, int flee, int song) {
+  std::string s = std::to_string(cost) + "," + std::to_string(random) + "," +
+                  std::to_string(count) + "," + std::to_string(base);
   for (int m : mons) s += "," + std::to_string(m);
   return s + ",\"" + back + "\"," + std::to_string(flee) + "," + std::to_string(song) + "\r\n";
 }
@@ -69,10 +69,8 @@ TEST_F(BattleSetUp, MonsterLinesAndTheDifficultyScaling) {
     int16_t difficulty;
     int16_t hp, exp, power, speed;
   } cases[] = {
-      {1, 6, 13, 5, 20},  // 7 - 7/4; 10 + 10/3
-      {2, 7, 13, 5, 20},
-      {3, 7, 10, 5, 20},
-      {4, 8, 10, 5, 20},  // 7 + 7/5
+      {1, 6, 13, 5, 20},                                        // 7 - 7/4; 10 + 10/3
+      {2, 7, 13, 5, 20}, {3, 7, 10, 5, 20}, {4, 8, 10, 5, 20},  // 7 + 7/5
       {5, 8, 10, 6, 25},  // 7 + 7/4; power and speed + a quarter
       {9, 7, 10, 5, 20},
   };
@@ -112,7 +110,8 @@ TEST_F(BattleSetUp, AMissingMonsterClearsItsSlot) {
 TEST(BattleFiles, MonsterCountTable) {
   struct Case {
     int d, field;
-  } cases[] = {{0, 1}, {1, 2}, {16, 2}, {17, 3}, {33, 3}, {34, 4}, {50, 4}, {51, 5}, {66, 5}, {67, 6}, {83, 6}, {84, 7}, {99, 7}};
+  } cases[] = {{0, 1},  {1, 2},  {16, 2}, {17, 3}, {33, 3}, {34, 4}, {50, 4},
+               {51, 5}, {66, 5}, {67, 6}, {83, 6}, {84, 7}, {99, 7}};
   for (const Case& c : cases) EXPECT_EQ(MonsterFieldForRoll(c.d), c.field) << c.d;
 }
 
@@ -121,8 +120,8 @@ TEST(BattleFiles, MonsterCountsOutside1To6AreRefused) {
     int16_t random, count, base;
     bool valid;
   } cases[] = {
-      {0, 1, 0, true}, {0, 6, 0, true}, {0, 0, 0, false}, {0, 7, 0, false}, {0, -1, 0, false},
-      {1, 3, 0, true}, {1, 3, 3, true}, {1, 3, 4, false}, {1, 0, 0, true}, {1, 0, 5, true},
+      {0, 1, 0, true},  {0, 6, 0, true}, {0, 0, 0, false},  {0, 7, 0, false},  {0, -1, 0, false},
+      {1, 3, 0, true},  {1, 3, 3, true}, {1, 3, 4, false},  {1, 0, 0, true},   {1, 0, 5, true},
       {1, 0, 6, false}, {1, 6, 0, true}, {1, -2, 0, false}, {1, 2, -1, false},
   };
   for (const Case& c : cases) {
@@ -195,7 +194,8 @@ TEST_F(BattleSetUp, FixedAndRandomMonsterLists) {
     commands = {14};
     BattleScript(2);
     ASSERT_EQ(BattlerCount, static_cast<int16_t>(c.ids.size() + 3));
-    for (size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(Battlers(static_cast<int16_t>(i)).MonsterID, c.ids[i]);
+    for (size_t i = 0; i < c.ids.size(); ++i)
+      EXPECT_EQ(Battlers(static_cast<int16_t>(i)).MonsterID, c.ids[i]);
   }
 }
 

@@ -29,7 +29,8 @@ class BattleTest : public ::testing::Test {
   void SetUp() override {
     std::string pal;
     for (int i = 0; i < 256; ++i) {
-      pal += std::to_string(i) + "," + std::to_string(255 - i) + "," + std::to_string((i * 7) % 256) + "\r\n";
+      pal += std::to_string(i) + "," + std::to_string(255 - i) + "," +
+             std::to_string((i * 7) % 256) + "\r\n";
     }
     dir.Write("gfx/kelgame.pal", pal);
     UseBackend(backend);
@@ -132,16 +133,17 @@ class BattleTest : public ::testing::Test {
       loadSlots.push_back(slot);
       return loadResult;
     };
-    backend.OnFrame([this](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
-      for (const auto& t : f.texts) {
-        if (t.text.rfind("Gold gained: ", 0) == 0 || t.text == "Unless you want to reload?") {
-          MouseX = 287;
-          MouseY = 315;
-          backend.ClickAt(backend.Now() + 5, 0, 20);
-          return;
-        }
-      }
-    });
+    backend.OnFrame(
+        [this](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
+          for (const auto& t : f.texts) {
+            if (t.text.rfind("Gold gained: ", 0) == 0 || t.text == "Unless you want to reload?") {
+              MouseX = 287;
+              MouseY = 315;
+              backend.ClickAt(backend.Now() + 5, 0, 20);
+              return;
+            }
+          }
+        });
   }
 
   // A player's clicks at points of the screen, one every few frames, in
@@ -154,15 +156,16 @@ class BattleTest : public ::testing::Test {
   void PlayClicks(std::vector<Click> clicks) {
     pendingClicks.assign(clicks.begin(), clicks.end());
     framesSinceClick = 100;
-    backend.OnFrame([this](const platform::FrameRecord&, const platform::Surface&, const platform::Palette&) {
-      if (++framesSinceClick < 6 || pendingClicks.empty()) return;
-      framesSinceClick = 0;
-      const Click c = pendingClicks.front();
-      pendingClicks.pop_front();
-      MouseX = c.x;
-      MouseY = c.y;
-      backend.ClickAt(backend.Now() + 40, c.button, 20);
-    });
+    backend.OnFrame(
+        [this](const platform::FrameRecord&, const platform::Surface&, const platform::Palette&) {
+          if (++framesSinceClick < 6 || pendingClicks.empty()) return;
+          framesSinceClick = 0;
+          const Click c = pendingClicks.front();
+          pendingClicks.pop_front();
+          MouseX = c.x;
+          MouseY = c.y;
+          backend.ClickAt(backend.Now() + 40, c.button, 20);
+        });
   }
 
   std::string Log() const { return dir.Read("errors.log"); }
@@ -179,8 +182,8 @@ class BattleTest : public ::testing::Test {
     }
     std::vector<std::string> kept;
     for (auto& l : out) {
-      if (l.rfind("Initialized", 0) == 0 || l.rfind("BattleMain,  53", 0) == 0 || l.rfind("BattleMain,  -", 0) == 0 ||
-          l.rfind("DirectXInit", 0) == 0) {
+      if (l.rfind("Initialized", 0) == 0 || l.rfind("BattleMain,  53", 0) == 0 ||
+          l.rfind("BattleMain,  -", 0) == 0 || l.rfind("DirectXInit", 0) == 0) {
         continue;
       }
       kept.push_back(l);

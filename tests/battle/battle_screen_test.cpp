@@ -19,12 +19,15 @@ class BattleScreen : public BattleTest {
     Flip();
     return backend.Frames().back().texts;
   }
-  static bool Has(const std::vector<platform::DrawnText>& texts, int32_t x, int32_t y, const std::string& s) {
-    return std::any_of(texts.begin(), texts.end(),
-                       [&](const platform::DrawnText& t) { return t.x == x && t.y == y && t.text == s; });
+  static bool Has(const std::vector<platform::DrawnText>& texts, int32_t x, int32_t y,
+                  const std::string& s) {
+    return std::any_of(texts.begin(), texts.end(), [&](const platform::DrawnText& t) {
+      return t.x == x && t.y == y && t.text == s;
+    });
   }
   static bool HasText(const std::vector<platform::DrawnText>& texts, const std::string& s) {
-    return std::any_of(texts.begin(), texts.end(), [&](const platform::DrawnText& t) { return t.text == s; });
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const platform::DrawnText& t) { return t.text == s; });
   }
 };
 
@@ -73,9 +76,9 @@ TEST_F(BattleScreen, HealthBars) {
 TEST_F(BattleScreen, DamageDisplayShowsThenApplies) {
   Table(2);
   Battlers(2).Stats.HP = 5;
-  DamageResults(0) = 27;   // a monster to -7
-  DamageResults(1) = -1;   // a miss
-  DamageResults(2) = 5;    // a member to exactly 0
+  DamageResults(0) = 27;  // a monster to -7
+  DamageResults(1) = -1;  // a miss
+  DamageResults(2) = 5;   // a member to exactly 0
   DamageResults(3) = 9;
   int16_t mode = 1;
   const int64_t start = backend.Now();
@@ -131,11 +134,11 @@ TEST(PanelHitTables, CellsAndCommandBands) {
     int32_t x, y;
     int16_t cell, cmd;
   } cases[] = {
-      {80, 170, 1, 0},   {175, 265, 1, 0}, {176, 170, 2, 0}, {367, 361, 6, 0}, {368, 300, 0, 0},
-      {80, 266, 4, 0},   {79, 200, 0, 0},  {100, 169, 0, 0}, {100, 362, 0, 0},
-      {463, 193, 0, 7},  {542, 232, 0, 7}, {547, 193, 0, 8}, {630, 232, 0, 8}, {543, 200, 0, 0},
-      {500, 233, 0, 9},  {600, 272, 0, 10}, {500, 273, 0, 11}, {600, 312, 0, 12}, {500, 352, 0, 13},
-      {630, 313, 0, 14}, {631, 320, 0, 0}, {500, 192, 0, 0}, {500, 353, 0, 0},
+      {80, 170, 1, 0},   {175, 265, 1, 0},  {176, 170, 2, 0},  {367, 361, 6, 0},  {368, 300, 0, 0},
+      {80, 266, 4, 0},   {79, 200, 0, 0},   {100, 169, 0, 0},  {100, 362, 0, 0},  {463, 193, 0, 7},
+      {542, 232, 0, 7},  {547, 193, 0, 8},  {630, 232, 0, 8},  {543, 200, 0, 0},  {500, 233, 0, 9},
+      {600, 272, 0, 10}, {500, 273, 0, 11}, {600, 312, 0, 12}, {500, 352, 0, 13}, {630, 313, 0, 14},
+      {631, 320, 0, 0},  {500, 192, 0, 0},  {500, 353, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CellAt(c.x, c.y), c.cell) << c.x << "," << c.y;

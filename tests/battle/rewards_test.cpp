@@ -28,8 +28,9 @@ class Rewards : public BattleTest {
   std::vector<platform::DrawnText> VictoryTexts() const {
     std::vector<platform::DrawnText> out;
     for (const auto& f : backend.Frames()) {
-      bool victory = std::any_of(f.texts.begin(), f.texts.end(),
-                                 [](const auto& t) { return t.text.rfind("Gold gained: ", 0) == 0; });
+      bool victory = std::any_of(f.texts.begin(), f.texts.end(), [](const auto& t) {
+        return t.text.rfind("Gold gained: ", 0) == 0;
+      });
       if (victory) out = f.texts;
     }
     return out;
@@ -40,8 +41,9 @@ TEST_F(Rewards, TheLevelFactorOnBothSidesOfNought) {
   struct Case {
     double d, factor;
   };
-  const Case cases[] = {{-100, 0.1}, {-14, 0.1}, {-9.5, 0.1}, {-9, 0.1}, {-5, 0.5}, {-4, 0.6},
-                        {0, 1},      {1, 7 - 150.0 / 26},       {25, 4},  {1000, 7 - 150.0 / 1025}};
+  const Case cases[] = {
+      {-100, 0.1}, {-14, 0.1}, {-9.5, 0.1},         {-9, 0.1}, {-5, 0.5},
+      {-4, 0.6},   {0, 1},     {1, 7 - 150.0 / 26}, {25, 4},   {1000, 7 - 150.0 / 1025}};
   for (const Case& c : cases) EXPECT_NEAR(LevelFactor(c.d), c.factor, 1e-12) << c.d;
 }
 
@@ -143,8 +145,8 @@ TEST_F(Rewards, OneLevelPerCallWithTrainingPointsAndSkillRanks) {
     int16_t expAfter, levelAfter, tpAfter, rankAfter;
   };
   const Case cases[] = {
-      {499, 5, 499, 5, 0, 0},  {500, 5, 0, 6, 3, 0},    {1200, 5, 700, 6, 3, 0},
-      {500, 9, 0, 10, 3, 1},   {600, 19, 100, 20, 3, 1}, {500, 10, 0, 11, 3, 0},
+      {499, 5, 499, 5, 0, 0}, {500, 5, 0, 6, 3, 0},     {1200, 5, 700, 6, 3, 0},
+      {500, 9, 0, 10, 3, 1},  {600, 19, 100, 20, 3, 1}, {500, 10, 0, 11, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exp);
@@ -170,15 +172,16 @@ class DeathScreenTest : public BattleTest {
  protected:
   void ClickAtFlip(int64_t flip, int32_t x, int32_t y) { clicks.push_back({flip, x, y}); }
   void Install() {
-    backend.OnFrame([this](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
-      for (const auto& c : clicks) {
-        if (c.flip == f.flipNo) {
-          MouseX = c.x;
-          MouseY = c.y;
-          backend.ClickAt(backend.Now() + 5, 0, 20);
-        }
-      }
-    });
+    backend.OnFrame(
+        [this](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
+          for (const auto& c : clicks) {
+            if (c.flip == f.flipNo) {
+              MouseX = c.x;
+              MouseY = c.y;
+              backend.ClickAt(backend.Now() + 5, 0, 20);
+            }
+          }
+        });
   }
   struct Click {
     int64_t flip;
@@ -196,23 +199,27 @@ TEST_F(DeathScreenTest, YesWithACancelledMenuComesBackThenLoads) {
     return answers[static_cast<size_t>(asks++)];
   };
   const int64_t f = backend.Flips();
-  ClickAtFlip(f + 1, 319, 315);  // between the buttons: neither
-  ClickAtFlip(f + 3, 257, 303);  // yes, at its corner: cancelled
-  ClickAtFlip(f + 30, 317, 327); // yes again: loaded
+  ClickAtFlip(f + 1, 319, 315);   // between the buttons: neither
+  ClickAtFlip(f + 3, 257, 303);   // yes, at its corner: cancelled
+  ClickAtFlip(f + 30, 317, 327);  // yes again: loaded
   Install();
   DeathScreen();
   EXPECT_EQ(asks, 2);
   EXPECT_EQ(QuitFlag, 0);
   EXPECT_TRUE(backend.AnyTextContains("You died. That stinks. The"));
   const auto& last = backend.Frames().back().texts;
-  EXPECT_TRUE(std::any_of(last.begin(), last.end(),
-                          [](const auto& t) { return t.x == 165 && t.y == 210 && t.text == "Unless you want to reload?"; }));
+  EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const auto& t) {
+    return t.x == 165 && t.y == 210 && t.text == "Unless you want to reload?";
+  }));
 }
 
 TEST_F(DeathScreenTest, NoEndsTheProgramThroughTheClosingScreen) {
   int closing = 0;
   DeathGameDone = [&] { ++closing; };
-  DeathLoadGame = [](int16_t) -> int16_t { ADD_FAILURE() << "no load on no"; return 1; };
+  DeathLoadGame = [](int16_t) -> int16_t {
+    ADD_FAILURE() << "no load on no";
+    return 1;
+  };
   const int64_t f = backend.Flips();
   ClickAtFlip(f + 1, 383, 315);  // just past no
   ClickAtFlip(f + 3, 350, 302);  // above the buttons

@@ -124,9 +124,9 @@ TEST_F(Skills, TheMagesSelfSkills) {
   // MaxHP 50, MaxMP 40.
   const Case cases[] = {
       {1, 10, 1, 10, 1},   {1, 10, 30, 17, 15}, {1, 48, 30, 50, 15},  // MP to HP
-      {2, 10, 35, 10, 39}, {2, 10, 38, 10, 40},                     // Relax Mind
-      {3, 21, 0, 11, 5},   {3, 50, 30, 25, 40},                     // HP to MP
-      {4, 40, 10, 50, 14}, {4, 10, 39, 22, 40},                     // Revitilize
+      {2, 10, 35, 10, 39}, {2, 10, 38, 10, 40},                       // Relax Mind
+      {3, 21, 0, 11, 5},   {3, 50, 30, 25, 40},                       // HP to MP
+      {4, 40, 10, 50, 14}, {4, 10, 39, 22, 40},                       // Revitilize
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.skill * 1000 + c.hp);
@@ -230,7 +230,7 @@ TEST_F(Skills, BackRowPositionsNeedARangedWeaponWhichHalvesAtTheFront) {
 TEST_F(Skills, AJabOfOneBecomesAMiss) {
   Battlers(Thief()).Stats.AglEff = 50;
   Battlers(Thief()).Stats.StrEff = 0;  // base 1: every hit deals 1
-  Equipment(1).Weapon = 2;              // a bow at the front row: 1 halved to 0
+  Equipment(1).Weapon = 2;             // a bow at the front row: 1 halved to 0
   Battlers(0).Stats.HP = 20;
   rolls = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   commands = {4};
@@ -244,8 +244,8 @@ TEST_F(Skills, AJabOfOneBecomesAMiss) {
 }
 
 TEST_F(Skills, StabsLowerWithinTheirBoundOnlyAtTheFront) {
-  Battlers(0).Stats.SpdEff = 9;   // -4 a stab, bound -6
-  Battlers(0).Stats.Power = 10;   // -5, bound -7
+  Battlers(0).Stats.SpdEff = 9;  // -4 a stab, bound -6
+  Battlers(0).Stats.Power = 10;  // -5, bound -7
   commands = {1};
   EXPECT_EQ(SkillList(Thief(), 3), 0);  // a back-row position: no effect
   EXPECT_EQ(Battlers(3).Mods[1], 0);
@@ -268,8 +268,8 @@ TEST_F(Skills, RandomTargetsAreDrawnUntilACandidate) {
   for (int16_t i = 0; i < 4; ++i) Battlers(i).Stats.HP = 500;
   // Flurry, melee: the back-row monster 3 is drawn and drawn again.
   // Each volley: the target draws, the blow count's draw, hit and damage.
-  rolls = {Roll(3, 4), Roll(1, 4), 0.0f, 0.0f, 0.0f, Roll(3, 4), Roll(2, 4), 0.0f,
-           0.0f, 0.0f, Roll(0, 4), 0.0f, 0.0f, 0.0f};
+  rolls = {Roll(3, 4), Roll(1, 4), 0.0f, 0.0f,       0.0f, Roll(3, 4), Roll(2, 4),
+           0.0f,       0.0f,       0.0f, Roll(0, 4), 0.0f, 0.0f,       0.0f};
   EXPECT_EQ(SkillList(Thief(), 6), 1);
   EXPECT_EQ(HPs(), (std::vector<int16_t>{473, 473, 473, 500}));
   EXPECT_TRUE(rolls.empty());

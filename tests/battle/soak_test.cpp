@@ -18,10 +18,11 @@ class BattleSoak : public BattleTest {
     std::string out;
     for (int m = 0; m < 8; ++m) {
       const int speed = n(0, 9) == 0 ? 0 : n(1, 40);
-      out += std::to_string(n(0, 30)) + "," + std::to_string(n(-10, 30)) + "," + std::to_string(speed) + "," +
-             std::to_string(n(0, 40)) + "," + std::to_string(n(1, 60)) + "," + std::to_string(n(0, 40)) + "," +
-             std::to_string(n(0, 100)) + "," + std::to_string(n(0, 50)) + ",\"M" + std::to_string(m) + "\"," +
-             std::to_string(n(0, 6)) + "\r\n";
+      out += std::to_string(n(0, 30)) + "," + std::to_string(n(-10, 30)) + "," +
+             std::to_string(speed) + "," + std::to_string(n(0, 40)) + "," +
+             std::to_string(n(1, 60)) + "," + std::to_string(n(0, 40)) + "," +
+             std::to_string(n(0, 100)) + "," + std::to_string(n(0, 50)) + ",\"M" +
+             std::to_string(m) + "\"," + std::to_string(n(0, 6)) + "\r\n";
     }
     return out;
   }
@@ -31,8 +32,8 @@ class BattleSoak : public BattleTest {
     for (int r = 0; r < 4; ++r) {
       const int random = n(0, 1);
       const int count = random ? n(0, 4) : n(0, 7);
-      out += std::to_string(n(0, 30)) + "," + std::to_string(random) + "," + std::to_string(count) + "," +
-             std::to_string(random ? n(0, 3) : 0);
+      out += std::to_string(n(0, 30)) + "," + std::to_string(random) + "," + std::to_string(count) +
+             "," + std::to_string(random ? n(0, 3) : 0);
       for (int f = 0; f < 7; ++f) out += "," + std::to_string(n(-1, 9));
       out += ",\"nothing.bmp\"," + std::to_string(n(0, 1)) + ",0\r\n";
     }
@@ -56,7 +57,8 @@ class BattleSoak : public BattleTest {
       m.BackRow = static_cast<int16_t>(n(0, 1));
       Equipment(k).Weapon = static_cast<int16_t>(n(0, 3));
     }
-    for (int p = 0; p < 40; ++p) PartyItems(p) = static_cast<int16_t>(n(0, 3) == 0 ? 60 + 2 * n(0, 1) : n(0, 1) * 5);
+    for (int p = 0; p < 40; ++p)
+      PartyItems(p) = static_cast<int16_t>(n(0, 3) == 0 ? 60 + 2 * n(0, 1) : n(0, 1) * 5);
     Difficulty = static_cast<int16_t>(n(0, 6));
   }
 };
@@ -87,13 +89,14 @@ TEST_F(BattleSoak, EveryFightEnds) {
     platform::HeadlessBackend soak(opt);
     UseBackend(soak);
     MouseRangeSet(0, 0, 639, 479);
-    soak.OnFrame([&](const platform::FrameRecord&, const platform::Surface&, const platform::Palette&) {
-      auto n = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-      const int64_t t = soak.Now();
-      if (n(0, 2) == 0) soak.MouseMoveAt(t + n(1, 30), n(-250, 250), n(-200, 200));
-      if (n(0, 3) == 0) soak.ClickAt(t + n(1, 30), n(0, 9) == 0 ? 1 : 0, n(5, 60));
-      if (n(0, 400) == 0) soak.KeyPressAt(t + n(1, 30), n(0, 1) ? 57 : 34, 40);
-    });
+    soak.OnFrame(
+        [&](const platform::FrameRecord&, const platform::Surface&, const platform::Palette&) {
+          auto n = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+          const int64_t t = soak.Now();
+          if (n(0, 2) == 0) soak.MouseMoveAt(t + n(1, 30), n(-250, 250), n(-200, 200));
+          if (n(0, 3) == 0) soak.ClickAt(t + n(1, 30), n(0, 9) == 0 ? 1 : 0, n(5, 60));
+          if (n(0, 400) == 0) soak.KeyPressAt(t + n(1, 30), n(0, 1) ? 57 : 34, 40);
+        });
     // A lost fight's death screen: yes loads at once, no ends the program,
     // both of which end the fight.
     DeathLoadGame = [](int16_t) -> int16_t { return 1; };

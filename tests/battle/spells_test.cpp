@@ -44,13 +44,13 @@ TEST_F(Spells_, DamageRowsReachTheirTargets) {
   };
   // I = 50; monster 1 is dead and reached by nothing.
   const Case cases[] = {
-      {0, 0, {31, 0, 0, 0, 0, 0, 0}, 2, 1},     {1, 1, {25, 0, 25, 0, 0, 0, 0}, 2, 1},
-      {2, 0, {0, 0, 0, 62, 0, 0, 0}, 2, 1},     {3, 1, {62, 0, 62, 62, 0, 0, 0}, 2, 1},
-      {4, 3, {0, 0, 0, 78, 0, 0, 0}, 5, 1},     {5, 1, {100, 0, 100, 0, 0, 0, 0}, 5, 1},
-      {6, 1, {25, 0, 25, 25, 0, 0, 0}, 5, 1},   {7, 1, {100, 0, 100, 100, 0, 0, 0}, 5, 1},
-      {11, 0, {0, 0, 0, 150, 0, 0, 0}, 2, 1},   {14, 1, {150, 0, 150, 150, 0, 0, 0}, 5, 1},
-      {19, 2, {0, 0, 100, 0, 0, 0, 0}, 5, 1},   {27, 2, {0, 0, 150, 0, 0, 0, 0}, 5, 1},
-      {28, 0, {200, 0, 0, 0, 0, 0, 0}, 5, 1},   {29, 0, {0, 0, 0, 0, 0, 0, 0}, 0, 0},
+      {0, 0, {31, 0, 0, 0, 0, 0, 0}, 2, 1},   {1, 1, {25, 0, 25, 0, 0, 0, 0}, 2, 1},
+      {2, 0, {0, 0, 0, 62, 0, 0, 0}, 2, 1},   {3, 1, {62, 0, 62, 62, 0, 0, 0}, 2, 1},
+      {4, 3, {0, 0, 0, 78, 0, 0, 0}, 5, 1},   {5, 1, {100, 0, 100, 0, 0, 0, 0}, 5, 1},
+      {6, 1, {25, 0, 25, 25, 0, 0, 0}, 5, 1}, {7, 1, {100, 0, 100, 100, 0, 0, 0}, 5, 1},
+      {11, 0, {0, 0, 0, 150, 0, 0, 0}, 2, 1}, {14, 1, {150, 0, 150, 150, 0, 0, 0}, 5, 1},
+      {19, 2, {0, 0, 100, 0, 0, 0, 0}, 5, 1}, {27, 2, {0, 0, 150, 0, 0, 0, 0}, 5, 1},
+      {28, 0, {200, 0, 0, 0, 0, 0, 0}, 5, 1}, {29, 0, {0, 0, 0, 0, 0, 0, 0}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spell);
@@ -75,9 +75,9 @@ TEST_F(Spells_, ARowWithNobodyLeftCostsNothing) {
 
 TEST_F(Spells_, LoweringSpellsStopAtThreeQuartersOfTheValue) {
   Party(0).IntEff = 100;
-  Battlers(0).Stats.Agl = 20;     // bound 15
-  Battlers(0).Stats.Power = 10;   // bound 7
-  Battlers(0).Stats.SpdEff = 9;   // bound 6
+  Battlers(0).Stats.Agl = 20;    // bound 15
+  Battlers(0).Stats.Power = 10;  // bound 7
+  Battlers(0).Stats.SpdEff = 9;  // bound 6
   SpellEffects(8, 0);
   EXPECT_EQ(Battlers(0).Mods[0], -12);
   SpellEffects(8, 0);
@@ -114,7 +114,7 @@ TEST_F(Spells_, HealsAreCappedAndRevivesChangeTheRecord) {
   struct Case {
     int16_t intEff, spell, amount;
   };
-  const Case cases[] = {{50, 21, 20}, {200, 21, 50}, {50, 22, 50},  {400, 22, 150},
+  const Case cases[] = {{50, 21, 20},  {200, 21, 50},  {50, 22, 50}, {400, 22, 150},
                         {50, 23, 100}, {400, 23, 350}, {50, 24, 45}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spell);
@@ -253,10 +253,10 @@ TEST_F(Picker, TargetsByKind) {
       // A heal: the mage is at full health, so only the thief qualifies.
       {21, 1, {{100, 400}, {300, 420}, {200, 480 - 1}}, t},
       {21, 6, {{200, 383}, {200, 384}}, t},
-      {0, 2, {{50, 200}, {176, 266}}, 1},       // a monster's cell, left/top edge in
-      {0, 2, {{175, 361}}, 0},                  // bottom right corner of monster 0
-      {1, 3, {{367, 300}}, 0},                  // the front row: 0 (and 1, 2)
-      {2, 4, {{368, 200}, {80, 170}}, 3},       // the back row
+      {0, 2, {{50, 200}, {176, 266}}, 1},  // a monster's cell, left/top edge in
+      {0, 2, {{175, 361}}, 0},             // bottom right corner of monster 0
+      {1, 3, {{367, 300}}, 0},             // the front row: 0 (and 1, 2)
+      {2, 4, {{368, 200}, {80, 170}}, 3},  // the back row
       {3, 5, {{79, 300}, {80, 362}, {367, 361}}, 0},
   };
   for (const Case& c : cases) {

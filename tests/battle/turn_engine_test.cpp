@@ -62,7 +62,8 @@ TEST_F(TurnEngine, TiesActInSlotOrderMonstersFirst) {
   };
   PassUntil([&] { return asked.size() >= 3; });
   EXPECT_EQ(asked, (std::vector<int16_t>{1, 2, 3}));
-  EXPECT_EQ(rowWhenAsked, (std::vector<int16_t>{1, 1, 1}));  // the monster had already stepped forward
+  EXPECT_EQ(rowWhenAsked,
+            (std::vector<int16_t>{1, 1, 1}));  // the monster had already stepped forward
 }
 
 TEST_F(TurnEngine, AtMostThreeTurnsACycleAndHoldsCountDownOnMemberTurns) {
@@ -210,7 +211,8 @@ TEST_F(TurnEngine, PotionAmounts) {
   Table(1);
   struct Case {
     int16_t cmd, value, max, after;
-  } cases[] = {{9, 10, 50, 35}, {9, 40, 50, 50}, {9, 10, 51, 35}, {10, 0, 100, 50}, {10, 0, 300, 75}, {10, 90, 100, 100}};
+  } cases[] = {{9, 10, 50, 35},  {9, 40, 50, 50},  {9, 10, 51, 35},
+               {10, 0, 100, 50}, {10, 0, 300, 75}, {10, 90, 100, 100}};
   for (const Case& c : cases) {
     HealPotions = ManaPotions = 1;
     PartyMember& s = Battlers(1).Stats;

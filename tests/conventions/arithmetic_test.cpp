@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/error_code.h"
-
 #include <functional>
-
 #include <limits>
 
 #include "base/checked.h"
 #include "base/rounding.h"
+#include "support/error_code.h"
 
 namespace kel {
 namespace {
@@ -46,16 +44,17 @@ TEST(Rounding, HalvesGoToEven) {
     double in;
     int16_t out;
   };
-  for (auto c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{3.5, 4}, Case{-0.5, 0}, Case{-1.5, -2},
-                 Case{-2.5, -2}, Case{2.4999, 2}, Case{2.5001, 3}, Case{-2.6, -3}, Case{32767.4, 32767},
-                 Case{-32768.5, -32768}}) {
+  for (auto c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{3.5, 4}, Case{-0.5, 0},
+                 Case{-1.5, -2}, Case{-2.5, -2}, Case{2.4999, 2}, Case{2.5001, 3}, Case{-2.6, -3},
+                 Case{32767.4, 32767}, Case{-32768.5, -32768}}) {
     EXPECT_EQ(RoundTo16(c.in), c.out) << c.in;
   }
   EXPECT_EQ(CodeOf([] { RoundTo16(32767.5); }), ErrorCode::Overflow);  // rounds to 32768
   EXPECT_EQ(CodeOf([] { RoundTo16(-32769); }), ErrorCode::Overflow);
   EXPECT_EQ(RoundTo32(2147483646.5), 2147483646);
   EXPECT_EQ(CodeOf([] { RoundTo32(1e12); }), ErrorCode::Overflow);
-  EXPECT_EQ(CodeOf([] { RoundTo16(std::numeric_limits<double>::quiet_NaN()); }), ErrorCode::Overflow);
+  EXPECT_EQ(CodeOf([] { RoundTo16(std::numeric_limits<double>::quiet_NaN()); }),
+            ErrorCode::Overflow);
 }
 
 }  // namespace

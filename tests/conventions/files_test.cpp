@@ -1,14 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include "platform/files/binfile.h"
 #include "base/errors.h"
-#include "platform/files/textfields.h"
+#include "platform/files/binfile.h"
 #include "platform/files/paths.h"
+#include "platform/files/textfields.h"
 #include "support/error_code.h"
 #include "support/temp_program_dir.h"
 
@@ -22,9 +21,9 @@ TEST(LeadingNumber, TheNumberAFieldBeginsWith) {
     bool found;
   };
   for (auto c : {Case{"42", 42, true}, Case{"  -7abc", -7, true}, Case{"3.5kg", 3.5, true},
-                 Case{".25", 0.25, true}, Case{"1e3", 1000, true}, Case{"1e", 1, true}, Case{"+8", 8, true},
-                 Case{"abc", 0, false}, Case{"", 0, false}, Case{"-", 0, false}, Case{".", 0, false},
-                 Case{"12 34", 12, true}}) {
+                 Case{".25", 0.25, true}, Case{"1e3", 1000, true}, Case{"1e", 1, true},
+                 Case{"+8", 8, true}, Case{"abc", 0, false}, Case{"", 0, false},
+                 Case{"-", 0, false}, Case{".", 0, false}, Case{"12 34", 12, true}}) {
     bool found = true;
     EXPECT_DOUBLE_EQ(LeadingNumber(c.text, &found), c.value) << c.text;
     EXPECT_EQ(found, c.found) << c.text;
@@ -36,12 +35,12 @@ TEST(TextReader, FieldsSplitOnCommasAndLineEndsWithQuotedStrings) {
   EXPECT_EQ(r.ReadI16(), 1);
   TextField name = r.ReadField();
   EXPECT_TRUE(name.quoted);
-  EXPECT_EQ(name.text, "Zuziv  ");  // padding inside the quotes is kept
-  EXPECT_EQ(r.ReadI16(), 2);        // 2.5 rounds to even
-  EXPECT_EQ(r.ReadString(), "a,b"); // text after the closing quote is dropped
+  EXPECT_EQ(name.text, "Zuziv  ");   // padding inside the quotes is kept
+  EXPECT_EQ(r.ReadI16(), 2);         // 2.5 rounds to even
+  EXPECT_EQ(r.ReadString(), "a,b");  // text after the closing quote is dropped
   EXPECT_EQ(r.ReadI16(), -3);
-  EXPECT_EQ(r.ReadI16(), 7);        // blank lines are skipped
-  EXPECT_EQ(r.ReadString(), "");    // an empty field between two commas
+  EXPECT_EQ(r.ReadI16(), 7);      // blank lines are skipped
+  EXPECT_EQ(r.ReadString(), "");  // an empty field between two commas
   EXPECT_EQ(r.ReadI16(), 8);
   EXPECT_TRUE(r.AtEnd());
   EXPECT_THROW(r.ReadField(), KelError);
@@ -74,8 +73,9 @@ TEST(TextReader, LinesAndSeeking) {
 }
 
 TEST(TextWriter, RecordsAreCommaSeparatedQuotedAndEndInCrLf) {
-  EXPECT_EQ(FormatRecord({int64_t{1}, std::string("Zuziv               "), int64_t{-5}, int64_t{0}}),
-            "1,\"Zuziv               \",-5,0\r\n");
+  EXPECT_EQ(
+      FormatRecord({int64_t{1}, std::string("Zuziv               "), int64_t{-5}, int64_t{0}}),
+      "1,\"Zuziv               \",-5,0\r\n");
   EXPECT_EQ(FormatRecord({std::string("")}), "\"\"\r\n");
 }
 
@@ -113,7 +113,8 @@ TEST(Paths, ComponentsMatchWithoutRegardToCase) {
   EXPECT_TRUE(platform::FileExists("\\GFX\\CURSORS.bmp"));
   EXPECT_TRUE(platform::FileExists("/Data/Temp/NPC.DAT"));
   EXPECT_FALSE(platform::FileExists("\\gfx\\missing.bmp"));
-  EXPECT_EQ(platform::PathForWrite("\\gfx\\CURSORS.bmp"), (dir.path() / "Gfx/Cursors.BMP").string());
+  EXPECT_EQ(platform::PathForWrite("\\gfx\\CURSORS.bmp"),
+            (dir.path() / "Gfx/Cursors.BMP").string());
   EXPECT_EQ(platform::PathForWrite("\\GFX\\new.bmp"), (dir.path() / "Gfx/new.bmp").string());
   try {
     platform::PathForRead("\\gfx\\missing.bmp");

@@ -10,9 +10,11 @@ namespace kel {
 namespace {
 
 TEST(ErrorLine, FormatPutsABlankBeforeNonNegativeCodes) {
-  EXPECT_EQ(FormatErrorLine("Flip", 9, "Subscript out of range"), "Flip,  9, Subscript out of range");
+  EXPECT_EQ(FormatErrorLine("Flip", 9, "Subscript out of range"),
+            "Flip,  9, Subscript out of range");
   EXPECT_EQ(FormatErrorLine("Flip", 0, "x"), "Flip,  0, x");
-  EXPECT_EQ(FormatErrorLine("Flip", -2005532222, "Surface lost"), "Flip, -2005532222, Surface lost");
+  EXPECT_EQ(FormatErrorLine("Flip", -2005532222, "Surface lost"),
+            "Flip, -2005532222, Surface lost");
 }
 
 TEST(Guard, FailedStepIsLoggedSkippedAndTheProcedureGoesOn) {
@@ -76,7 +78,11 @@ TEST(Guard, EndOfProgramAndRunawayAbortPassThrough) {
   Guard g("Main");
   EXPECT_THROW(g.Step([] { throw ProgramEnd{3}; }), ProgramEnd);
   EXPECT_THROW(g.Step([] { throw RunawayAbort{"budget"}; }), RunawayAbort);
-  EXPECT_THROW(g.Test([] { throw ProgramEnd{0}; return true; }), ProgramEnd);
+  EXPECT_THROW(g.Test([] {
+    throw ProgramEnd{0};
+    return true;
+  }),
+               ProgramEnd);
   EXPECT_FALSE(dir.Exists("errors.log"));
 }
 
@@ -85,7 +91,8 @@ TEST(Guard, StandardLibraryFailuresAreLoggedToo) {
   Guard g("ItemLoad");
   EXPECT_FALSE(g.Step([] { throw std::bad_alloc(); }));
   EXPECT_FALSE(g.Step([] { (void)std::string("ab").at(5); }));
-  EXPECT_EQ(dir.Read("errors.log"), "ItemLoad,  7, Out of memory\r\nItemLoad,  9, Subscript out of range\r\n");
+  EXPECT_EQ(dir.Read("errors.log"),
+            "ItemLoad,  7, Out of memory\r\nItemLoad,  9, Subscript out of range\r\n");
 }
 
 TEST(Guard, LogWithoutWritableFolderIsSilent) {

@@ -2,11 +2,10 @@
 #include "platform/files/replace_file.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "base/errors.h"
 #include "platform/files/binfile.h"
@@ -36,14 +35,17 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileWholeAndTheFailureIsLogged) {
       {"the new game's template copy", "data/temp/npc.dat",
        [] { platform::CopyFileOver("\\data\\npc.dat", "\\data\\temp\\npc.dat"); }},
       {"a binary file", "data/temp/obj.dat",
-       [&] { BinFile(std::vector<uint8_t>(big.begin(), big.end())).Save("\\data\\temp\\obj.dat"); }},
+       [&] {
+         BinFile(std::vector<uint8_t>(big.begin(), big.end())).Save("\\data\\temp\\obj.dat");
+       }},
       {"a text file", "data/save1/pstats.txt",
        [&] {
          TextWriter w;
          w.Line(big);
          w.Commit("\\data\\save1\\pstats.txt");
        }},
-      {"a plain note", "music.txt", [&] { WriteFileAtomically("\\music.txt", big, platform::Durability::Plain); }},
+      {"a plain note", "music.txt",
+       [&] { WriteFileAtomically("\\music.txt", big, platform::Durability::Plain); }},
   };
   for (const Case& c : cases) {
     test::TempProgramDir dir;
@@ -57,10 +59,12 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileWholeAndTheFailureIsLogged) {
     }
     EXPECT_EQ(dir.Read(c.file), old) << c.what;
     EXPECT_FALSE(dir.Exists(std::string(c.file) + ".tmp~")) << c.what;
-    EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\nMain,  57, Device I/O error\r\n") << c.what;
+    EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\nMain,  57, Device I/O error\r\n")
+        << c.what;
     // With room on the disk the same write goes through.
     c.write();
-    EXPECT_EQ(dir.Read(c.file).size(), c.what == std::string("a text file") ? 12002u : 12000u) << c.what;
+    EXPECT_EQ(dir.Read(c.file).size(), c.what == std::string("a text file") ? 12002u : 12000u)
+        << c.what;
   }
 }
 
@@ -88,8 +92,9 @@ TEST(ReplaceFile, AWorkFileNameTakenByAFolderIsLeftAlone) {
   test::TempProgramDir dir;
   dir.Write("slot.dat", "old");
   dir.Mkdir("slot.new");
-  auto failure = platform::ReplaceFile((dir.path() / "slot.dat").string(), "new", platform::Durability::Synced,
-                                       (dir.path() / "slot.new").string());
+  auto failure =
+      platform::ReplaceFile((dir.path() / "slot.dat").string(), "new", platform::Durability::Synced,
+                            (dir.path() / "slot.new").string());
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->stage, platform::ReplaceFailure::Stage::Create);
   EXPECT_TRUE(fs::is_directory(dir.path() / "slot.new"));

@@ -1,7 +1,8 @@
+#include "platform/files/script_reader.h"
+
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "platform/files/script_reader.h"
 #include "support/error_code.h"
 #include "support/temp_program_dir.h"
 
@@ -16,7 +17,8 @@ TEST(ScriptReader, KeepsEachFieldsRawTextBesideItsUnroundedValue) {
     int16_t rounded;
   };
   // One field per line; a quoted field keeps commas and blanks.
-  ScriptReader r("050\r\n2.5\r\n3.5\r\n-2.5\r\n\"Hi, @ and $.  \"\r\n7 apples\r\nblank\r\n\"12\"\r\n,\r\n");
+  ScriptReader r(
+      "050\r\n2.5\r\n3.5\r\n-2.5\r\n\"Hi, @ and $.  \"\r\n7 apples\r\nblank\r\n\"12\"\r\n,\r\n");
   for (auto c : {Case{"050", "050", 50, 50}, Case{"2.5", "2.5", 2.5, 2}, Case{"3.5", "3.5", 3.5, 4},
                  Case{"-2.5", "-2.5", -2.5, -2}, Case{"quoted", "Hi, @ and $.  ", 0, 0},
                  Case{"trailing words", "7 apples", 7, 7}, Case{"blank", "blank", 0, 0},

@@ -50,9 +50,9 @@ TEST(DemoArt, TheWorldMapShowsTheMapsAtTheirPlaces) {
   ASSERT_TRUE(map);
   const int x0 = 1 * 48, y0 = 1 * 48;  // map 21: column 1, row 1
   const uint8_t grass = map->At(x0 + 10, y0 + 10);
-  EXPECT_NE(map->At(x0 + 27, y0 + 28), grass);            // the lake
+  EXPECT_NE(map->At(x0 + 27, y0 + 28), grass);                          // the lake
   EXPECT_NE(map->At(2 * 48 + 27, y0 + 28), map->At(x0 + 27, y0 + 28));  // not on map 22
-  EXPECT_NE(map->At(1000, 1000), grass);                  // the sea beyond the world
+  EXPECT_NE(map->At(1000, 1000), grass);                                // the sea beyond the world
 }
 
 // The journal screen's buttons: every cell it names on the first tile

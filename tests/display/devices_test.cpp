@@ -61,7 +61,7 @@ TEST_F(DeviceTest, FlipSwapsBuffersAndTheFrontStaysReadable) {
   BackBuffer->Set(0, 0, 7);
   Primary->Set(0, 0, 3);
   Flip();
-  EXPECT_EQ(Primary->At(0, 0), 7);   // what was drawn is shown
+  EXPECT_EQ(Primary->At(0, 0), 7);     // what was drawn is shown
   EXPECT_EQ(BackBuffer->At(0, 0), 3);  // the old front comes back
   EXPECT_EQ(backend.Flips(), 1);
   ASSERT_NE(backend.LastFrame(), nullptr);
@@ -97,7 +97,8 @@ TEST_F(DeviceTest, LeftButtonWinsWhenBothAreDown) {
     bool left, right;
     int16_t button;
   };
-  for (auto c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 2}, Case{true, true, 1}}) {
+  for (auto c :
+       {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 2}, Case{true, true, 1}}) {
     backend.ButtonAt(backend.Now(), 0, c.left);
     backend.ButtonAt(backend.Now(), 1, c.right);
     MouseGet();
@@ -181,7 +182,8 @@ TEST_F(DeviceTest, ReleasedDisplayLogsInsteadOfCrashing) {
   ClearScreen();
   MouseRender();
   std::string log = Log();
-  EXPECT_NE(log.find("Flip,  91, Object variable or With block variable not set"), std::string::npos);
+  EXPECT_NE(log.find("Flip,  91, Object variable or With block variable not set"),
+            std::string::npos);
   EXPECT_NE(log.find("ClearScreen,  91,"), std::string::npos);
   EXPECT_NE(log.find("MouseRender,  91,"), std::string::npos);
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/device_fixture.h"
 #include "display/devices.h"
 #include "state/globals.h"
+#include "support/device_fixture.h"
 
 namespace kel {
 namespace {
@@ -27,9 +27,11 @@ TEST(WrapText, LinesAsTheMessageBoxDrawsThem) {
        {ten + " " + ten + " " + ten + " " + ten + " " + ten + " ", ten}},
       {"61 letters, a blank, a letter", Letters(61) + " b", {Letters(61) + " ", "b"}},
       {"70 characters without a blank: an empty first line", Letters(70), {"", Letters(70)}},
-      {"a line of exactly 62 with its blank, then the last word", Letters(50) + " " + Letters(10, 'b') + " ccccc",
+      {"a line of exactly 62 with its blank, then the last word",
+       Letters(50) + " " + Letters(10, 'b') + " ccccc",
        {Letters(50) + " " + Letters(10, 'b') + " ", "ccccc"}},
-      {"two blanks in a row keep an empty word", Letters(40) + "  " + Letters(30),
+      {"two blanks in a row keep an empty word",
+       Letters(40) + "  " + Letters(30),
        {Letters(40) + "  ", Letters(30)}},
   };
   for (const Case& c : cases) {
@@ -40,7 +42,8 @@ TEST(WrapText, LinesAsTheMessageBoxDrawsThem) {
 
 TEST(WrapText, NoLineIsLongerThan62UnlessOneWordIs) {
   std::string text;
-  for (int i = 0; i < 40; ++i) text += Letters(static_cast<size_t>(1 + (i * 7) % 13), static_cast<char>('a' + i % 26)) + " ";
+  for (int i = 0; i < 40; ++i)
+    text += Letters(static_cast<size_t>(1 + (i * 7) % 13), static_cast<char>('a' + i % 26)) + " ";
   text += "end";
   for (const std::string& line : WrapText(text)) EXPECT_LE(line.size(), 62u) << line;
 }
@@ -60,11 +63,11 @@ TEST(EntryChar, KeysOfTheTextEntry) {
     char plain;
     char shifted;
   } cases[] = {
-      {2, '1', '1'},   {10, '9', '9'},  {11, '0', '0'},  {12, '-', '_'},  {13, '=', '+'},
-      {16, 'q', 'Q'},  {25, 'p', 'P'},  {26, '[', '{'},  {27, ']', '}'},  {30, 'a', 'A'},
-      {38, 'l', 'L'},  {40, '\'', '\''}, {44, 'z', 'Z'}, {50, 'm', 'M'},  {51, ',', '<'},
-      {52, '.', '>'},  {57, ' ', ' '},  {15, 0, 0},      {39, 0, 0},      {41, 0, 0},
-      {43, 0, 0},      {53, 0, 0},      {42, 0, 0},      {54, 0, 0},      {29, 0, 0},
+      {2, '1', '1'},  {10, '9', '9'},   {11, '0', '0'}, {12, '-', '_'}, {13, '=', '+'},
+      {16, 'q', 'Q'}, {25, 'p', 'P'},   {26, '[', '{'}, {27, ']', '}'}, {30, 'a', 'A'},
+      {38, 'l', 'L'}, {40, '\'', '\''}, {44, 'z', 'Z'}, {50, 'm', 'M'}, {51, ',', '<'},
+      {52, '.', '>'}, {57, ' ', ' '},   {15, 0, 0},     {39, 0, 0},     {41, 0, 0},
+      {43, 0, 0},     {53, 0, 0},       {42, 0, 0},     {54, 0, 0},     {29, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -113,10 +116,10 @@ TEST_F(DialogTest, KelInputStopsAtTheMaximumAndEnterAloneGivesNothing) {
 
 TEST_F(DialogTest, MessageBoxClosesOnlyOnSpaceOrALeftClick) {
   int passes = 0;
-  backend.ClickAt(100, 1, 100);   // right click: nothing
-  Press(400, 30);                 // a letter: nothing
-  Press(800, 28);                 // Enter: nothing
-  Press(1500, 57);                // Space closes
+  backend.ClickAt(100, 1, 100);  // right click: nothing
+  Press(400, 30);                // a letter: nothing
+  Press(800, 28);                // Enter: nothing
+  Press(1500, 57);               // Space closes
   DisplayText("Hello @!", [&] { ++passes; });
   EXPECT_GE(backend.Now(), 1500 + 120);  // returned after Space was up again
   EXPECT_GT(passes, 10);                 // the scene under it was redrawn on every pass
@@ -134,7 +137,7 @@ TEST_F(DialogTest, QuitBoxAnswersOnlyOnItsButtons) {
     int x, y;
     int16_t answer;  // -1: no answer
   } cases[] = {
-      {257, 303, 1}, {317, 327, 1}, {321, 327, 0}, {382, 303, 0},
+      {257, 303, 1},  {317, 327, 1},  {321, 327, 0},  {382, 303, 0},
       {318, 315, -1}, {382, 328, -1}, {256, 310, -1}, {300, 302, -1},
   };
   for (const Case& c : cases) {

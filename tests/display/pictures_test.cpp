@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "support/device_fixture.h"
 #include "display/devices.h"
 #include "state/globals.h"
+#include "support/device_fixture.h"
 
 namespace kel {
 namespace {
@@ -145,7 +145,8 @@ class DemoWorldPictures : public DeviceTest {
     DeviceTest::SetUp();
     namespace fs = std::filesystem;
     fs::path world = KEL_PROGRAM_DIR;
-    fs::copy(world / "Gfx", dir.path() / "gfx", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(world / "Gfx", dir.path() / "gfx",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy_file(world / "kaboom.oof", dir.path() / "kaboom.oof");
   }
 };
@@ -184,8 +185,10 @@ TEST_F(DemoWorldPictures, EverySheetLoadsAtItsSizeWithItsKey) {
   LoadSurfaces();
   EXPECT_NE(TileSheet[0], oldSheet);
   EXPECT_TRUE(TileSheet[0]->HasColorKey());
-  EXPECT_EQ(0, std::memcmp(tilesBefore.data(), Tiles.raw().data(), sizeof(SpriteRect) * tilesBefore.size()));
-  EXPECT_EQ(0, std::memcmp(winBefore.data(), WinRects.raw().data(), sizeof(SpriteRect) * winBefore.size()));
+  EXPECT_EQ(0, std::memcmp(tilesBefore.data(), Tiles.raw().data(),
+                           sizeof(SpriteRect) * tilesBefore.size()));
+  EXPECT_EQ(0, std::memcmp(winBefore.data(), WinRects.raw().data(),
+                           sizeof(SpriteRect) * winBefore.size()));
 }
 
 }  // namespace

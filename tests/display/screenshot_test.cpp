@@ -101,8 +101,9 @@ TEST_F(ScreenshotTest, NumbersOutsideTheUsualRangeCountOn) {
     const char* second;
     int16_t after;
   };
-  for (const Case& c : {Case{250, "Kel-250.bmp", "Kel-251.bmp", 252}, Case{-2, "Kel--2.bmp", "Kel--1.bmp", 0},
-                        Case{198, "Kel-198.bmp", "Kel-199.bmp", 0}}) {
+  for (const Case& c :
+       {Case{250, "Kel-250.bmp", "Kel-251.bmp", 252}, Case{-2, "Kel--2.bmp", "Kel--1.bmp", 0},
+        Case{198, "Kel-198.bmp", "Kel-199.bmp", 0}}) {
     ShotNo = c.stored;
     TakeScreenshot();
     TakeScreenshot();

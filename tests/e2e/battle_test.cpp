@@ -34,23 +34,38 @@ TEST_F(BattleSession, WalkIntoAnEncounterFightAndFlee) {
   // The prompt on map 41, then the battle screen with its party panel and
   // monster list, the command panel with a member's banner and the potion
   // counts, and the turns' amounts.
-  const long prompt = first([](const Drawn& d) { return d.text == "Shall you attack?" && d.x == 165 && d.y == 210; });
+  const long prompt = first(
+      [](const Drawn& d) { return d.text == "Shall you attack?" && d.x == 165 && d.y == 210; });
   ASSERT_GT(prompt, 0);
-  EXPECT_GT(first([](const Drawn& d) { return d.x == 470 && d.y == 54 && d.text.rfind("Aware: ", 0) == 0; }), prompt);
-  EXPECT_GT(first([](const Drawn& d) { return d.x == 155 && d.y == 13 && d.text == "Syven               "; }), prompt);
+  EXPECT_GT(first([](const Drawn& d) {
+              return d.x == 470 && d.y == 54 && d.text.rfind("Aware: ", 0) == 0;
+            }),
+            prompt);
+  EXPECT_GT(first([](const Drawn& d) {
+              return d.x == 155 && d.y == 13 && d.text == "Syven               ";
+            }),
+            prompt);
   EXPECT_GT(first([](const Drawn& d) { return d.x == 470 && d.y == 370; }), prompt);
-  EXPECT_GT(first([](const Drawn& d) { return d.text == "Miss!" || (d.y >= 200 && d.y <= 500 && d.x >= 100 && d.x < 460 && !d.text.empty() && std::isdigit(static_cast<unsigned char>(d.text[0]))); }), prompt);
+  EXPECT_GT(first([](const Drawn& d) {
+              return d.text == "Miss!" ||
+                     (d.y >= 200 && d.y <= 500 && d.x >= 100 && d.x < 460 && !d.text.empty() &&
+                      std::isdigit(static_cast<unsigned char>(d.text[0])));
+            }),
+            prompt);
   // All three healing potions drunk, one after the other; the mana potions
   // went back into the inventory when the battle ended.
   for (const char* count : {"2", "1", "0"}) {
-    EXPECT_GT(first([&](const Drawn& d) { return d.x == 516 && d.y == 245 && d.text == count; }), prompt) << count;
+    EXPECT_GT(first([&](const Drawn& d) { return d.x == 516 && d.y == 245 && d.text == count; }),
+              prompt)
+        << count;
   }
   EXPECT_EQ(std::count(PartyItems.begin(), PartyItems.end(), int16_t{62}), 0);
   EXPECT_EQ(std::count(PartyItems.begin(), PartyItems.end(), int16_t{60}), 2);
   // The battle ended in a flight or a win: the world came back and the quit
   // question was asked there.
   const long battleEnd = last([](const Drawn& d) { return d.x == 470 && d.y == 54; });
-  EXPECT_GT(first([&](const Drawn& d) { return d.text == "Exit?" && d.flip > battleEnd; }), battleEnd);
+  EXPECT_GT(first([&](const Drawn& d) { return d.text == "Exit?" && d.flip > battleEnd; }),
+            battleEnd);
   EXPECT_EQ(PartyDied, 0);
   EXPECT_EQ(BattleOutcome, 0);
   for (int k = 0; k < 3; ++k) EXPECT_GE(Party(k).HP, 0);
@@ -63,17 +78,21 @@ TEST_F(BattleSession, AnNPCsScriptStartsAFight) {
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
   const std::vector<Drawn> texts = Drawings();
   auto first = [&](auto pred) { return FirstFlip(texts, pred); };
-  const long halt = first([](const Drawn& d) { return d.text == "Halt, traveller! Show me what your blades can do."; });
+  const long halt = first(
+      [](const Drawn& d) { return d.text == "Halt, traveller! Show me what your blades can do."; });
   ASSERT_GT(halt, 0);
   // Record 2: four monsters, the fourth in the back row's left cell, and no
   // flight (the fight is fought out).
-  const long fight = first([&](const Drawn& d) { return d.flip > halt && d.x == 470 && d.y == 415; });
+  const long fight =
+      first([&](const Drawn& d) { return d.flip > halt && d.x == 470 && d.y == 415; });
   EXPECT_GT(fight, halt);
-  const long won = first([&](const Drawn& d) { return d.text == "Well fought! The road is yours."; });
+  const long won =
+      first([&](const Drawn& d) { return d.text == "Well fought! The road is yours."; });
   EXPECT_GT(won, fight);
   // The fight's cost, then the monsters' gold that the victory screen told.
-  auto victory = std::find_if(texts.begin(), texts.end(),
-                              [&](const Drawn& d) { return d.text.rfind("Gold gained: ", 0) == 0; });
+  auto victory = std::find_if(texts.begin(), texts.end(), [&](const Drawn& d) {
+    return d.text.rfind("Gold gained: ", 0) == 0;
+  });
   ASSERT_NE(victory, texts.end());
   EXPECT_GT(victory->flip, fight);
   EXPECT_LT(victory->flip, won);

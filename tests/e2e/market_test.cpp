@@ -3,7 +3,6 @@
 // right-clicking, then the C and L keys.
 #include <gtest/gtest.h>
 
-
 #include "session_fixture.h"
 #include "state/globals.h"
 
@@ -50,8 +49,9 @@ TEST_F(Market, BuySellSleepTrainLearnThenHealAndReorder) {
   EXPECT_TRUE(dagger);
   EXPECT_EQ(SpellList(0), 22);
   EXPECT_EQ(SpellList(1), 21);
-  for (const char* shot : {"market.png", "shop_buy.png", "shop_panel.png", "shop_sell.png", "inn.png",
-                           "trainer.png", "spell_shop.png", "heal.png", "spell_list.png"}) {
+  for (const char* shot :
+       {"market.png", "shop_buy.png", "shop_panel.png", "shop_sell.png", "inn.png", "trainer.png",
+        "spell_shop.png", "heal.png", "spell_list.png"}) {
     EXPECT_TRUE(dir.Exists(shot)) << shot;
   }
 }

@@ -6,9 +6,9 @@
 #include <random>
 #include <sstream>
 
+#include "full_disk.h"
 #include "session_fixture.h"
 #include "state/globals.h"
-#include "full_disk.h"
 
 namespace kel {
 namespace {
@@ -101,7 +101,8 @@ TEST_F(Session, ScriptsOfTheStartMapAndTheCellar) {
     int32_t pos = 0;
     for (int i = 0; i < 4; ++i) pos |= static_cast<uint8_t>(idx[4 * map + i]) << (8 * i);
     size_t at = static_cast<size_t>(pos - 1) + 2 + 12 * static_cast<size_t>(index) + 4;
-    return static_cast<int16_t>(static_cast<uint8_t>(dat[at]) | (static_cast<uint8_t>(dat[at + 1]) << 8));
+    return static_cast<int16_t>(static_cast<uint8_t>(dat[at]) |
+                                (static_cast<uint8_t>(dat[at + 1]) << 8));
   };
   EXPECT_EQ(active(21, 5), 0);
   EXPECT_EQ(active(22, 1), 1);
@@ -168,7 +169,8 @@ class BrokenWorld : public Session {
           "at 500 move 252 182\nat 1000 click left 100\nat 2000 click left 100\n"
           "at 3000 key press 28 150\nat 4000 key press 28 150\nat 5000 key press 28 150\n";
     const int arrows[] = {0xCD, 0xD0, 0xCB, 0xC8};  // right, down, left, up
-    for (int i = 0; i < 90; ++i) tl << "at " << 7000 + 2000 * i << " key press " << arrows[i % 4] << " 1200\n";
+    for (int i = 0; i < 90; ++i)
+      tl << "at " << 7000 + 2000 * i << " key press " << arrows[i % 4] << " 1200\n";
     session::Result r = RunTimeline(tl.str());
     EXPECT_EQ(r.end, session::Result::End::Limit) << r.why;
     EXPECT_GT(r.flips, 5000);
@@ -182,7 +184,8 @@ TEST_F(BrokenWorld, ACorruptMapRecordKeepsTheLogSmall) {
   ASSERT_GE(idx.size(), 22u * 4);
   auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(idx[i])); };
   const uint32_t at = (byte(84) | byte(85) << 8 | byte(86) << 16 | byte(87) << 24) - 1;
-  std::fstream map(dir.path() / "data" / "map.dat", std::ios::in | std::ios::out | std::ios::binary);
+  std::fstream map(dir.path() / "data" / "map.dat",
+                   std::ios::in | std::ios::out | std::ios::binary);
   for (int i = 0; i < 96 * 96 * 4; i += 16) {
     map.seekp(at + 2 * i);
     map.write("\xE7\x03", 2);  // 999
@@ -190,7 +193,8 @@ TEST_F(BrokenWorld, ACorruptMapRecordKeepsTheLogSmall) {
   map.close();
   ExpectLogged("WorldRender,  9, Subscript out of range");
   std::string log = WalkThreeMinutes();
-  EXPECT_NE(log.find("WorldRender,  9, Subscript out of range"), std::string::npos) << log.substr(0, 1000);
+  EXPECT_NE(log.find("WorldRender,  9, Subscript out of range"), std::string::npos)
+      << log.substr(0, 1000);
   EXPECT_LT(log.size(), 2000u) << log.substr(0, 2000);
 }
 
@@ -207,7 +211,7 @@ TEST_F(BrokenWorld, AMissingTileSheetKeepsTheLogSmall) {
 
 TEST_F(Session, QuitFromTheTitleScreen) {
   session::Result r = RunTimeline(
-      "at 300 move 252 302\n"   // onto QUIT
+      "at 300 move 252 302\n"  // onto QUIT
       "at 800 click left 100\n"
       "at 2000 key press 1 100\n");  // Esc ends the closing screen
   ASSERT_EQ(r.end, session::Result::End::Program) << r.why;
@@ -249,9 +253,12 @@ TEST_F(Session, AFolderThatCannotBeWrittenIsSaidOnceAndEnds) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.flips, 0);
   size_t boxes = 0;
-  for (size_t at = Record().find("box\t"); at != std::string::npos; at = Record().find("box\t", at + 1)) ++boxes;
+  for (size_t at = Record().find("box\t"); at != std::string::npos;
+       at = Record().find("box\t", at + 1))
+    ++boxes;
   EXPECT_EQ(boxes, 1u);
-  EXPECT_NE(Record().find("box\tKelgame\tCan't write to the game folder."), std::string::npos) << Record();
+  EXPECT_NE(Record().find("box\tKelgame\tCan't write to the game folder."), std::string::npos)
+      << Record();
   EXPECT_FALSE(dir.Exists("data/Prefs.dat"));
 }
 

@@ -2,7 +2,6 @@
 // key's healing and the L key's spell order.
 #include <gtest/gtest.h>
 
-
 #include "session_fixture.h"
 #include "state/globals.h"
 

@@ -3,7 +3,6 @@
 // slot's F1 and F5.
 #include <gtest/gtest.h>
 
-
 #include "session_fixture.h"
 #include "state/globals.h"
 
@@ -37,10 +36,12 @@ TEST_F(SaveLoadSession, SavedThroughTheMenusQuitAndLoadedFromTheTitleScreen) {
   EXPECT_EQ(MapNo, 21);
   // F5 undid the walk after F1. (The slot menu acts on the press, so the
   // party walks a step or two while the load's click is still held.)
-  EXPECT_EQ(dir.Read("data/save11/loc.dat"), std::to_string(PlayerX) + "," + std::to_string(PlayerY) + ",21\r\n");
+  EXPECT_EQ(dir.Read("data/save11/loc.dat"),
+            std::to_string(PlayerX) + "," + std::to_string(PlayerY) + ",21\r\n");
   EXPECT_EQ(dir.Read("data/save11/flags.dat"), dir.Read("data/save1/flags.dat"));
   EXPECT_EQ(dir.Read("data/save11/pstats.txt"), dir.Read("data/save1/pstats.txt"));
-  EXPECT_EQ(dir.Read("data/saves.txt").substr(0, 7), "\"Inn\"\r\n");  // F1 leaves the descriptions alone
+  EXPECT_EQ(dir.Read("data/saves.txt").substr(0, 7),
+            "\"Inn\"\r\n");  // F1 leaves the descriptions alone
 }
 
 }  // namespace

@@ -32,14 +32,16 @@ class StorySession : public test::Session {
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("text\t", 0) != 0) continue;
       size_t at = 0;  // the text is the seventh field: kind, flip, ms, x, y, colour, text
-      for (int field = 0; field < 6 && at != std::string::npos; ++field) at = line.find('\t', at) + 1;
+      for (int field = 0; field < 6 && at != std::string::npos; ++field)
+        at = line.find('\t', at) + 1;
       const std::string text = line.substr(at);
       if (out.empty() || out.back() != text) out.push_back(text);
     }
     return out;
   }
   // Each needle is found in a text drawn after the previous one's.
-  static void ExpectInOrder(const std::vector<std::string>& texts, const std::vector<std::string>& needles) {
+  static void ExpectInOrder(const std::vector<std::string>& texts,
+                            const std::vector<std::string>& needles) {
     size_t at = 0;
     for (const std::string& needle : needles) {
       while (at < texts.size() && texts[at].find(needle) == std::string::npos) ++at;
@@ -85,19 +87,19 @@ TEST_F(StorySession, FromTheNewGameToTheCreditsWithASaveAndALoadBetween) {
   EXPECT_EQ(first.exitCode, 0);
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
   const std::vector<std::string> part1 = Texts();
-  ExpectInOrder(part1, {
-                           "Welcome to Kelvale, Zuziv.",            // the talk
-                           "Buying with",                           // the shop
-                           "Buy Padded Vest?", "Sold!",
-                           "A padded vest from the market!",        // the warden takes it
-                           "The guard draws his sword.",            // the fight
-                           "Imp",
-                           "The guard bows and walks off down the road.",
-                           "You beat my guard. Take this portal stone",
-                           "Save Game", "Description: Inn",         // the save
-                           "Exit?",                                 // the quit
-                           "Kelgame - a re-creation by the Kelgame Linux Team",  // the closing screen
-                       });
+  ExpectInOrder(
+      part1,
+      {
+          "Welcome to Kelvale, Zuziv.",  // the talk
+          "Buying with",                 // the shop
+          "Buy Padded Vest?", "Sold!",
+          "A padded vest from the market!",  // the warden takes it
+          "The guard draws his sword.",      // the fight
+          "Imp", "The guard bows and walks off down the road.",
+          "You beat my guard. Take this portal stone", "Save Game", "Description: Inn",  // the save
+          "Exit?",                                                                       // the quit
+          "Kelgame - a re-creation by the Kelgame Linux Team",  // the closing screen
+      });
   EXPECT_FALSE(AnyDrawn(part1, "Bring me a padded vest"));
   EXPECT_FALSE(AnyDrawn(part1, "You have no room"));
   // The slot holds the chain so far, the journal entries and the guard gone.
@@ -118,14 +120,14 @@ TEST_F(StorySession, FromTheNewGameToTheCreditsWithASaveAndALoadBetween) {
   EXPECT_EQ(dir.Read("errors.log"), "Initialized error log.\r\n");
   const std::vector<std::string> part2 = Texts();
   ExpectInOrder(part2, {
-                           "Inn",                                   // the slot menu
+                           "Inn",  // the slot menu
                            "The portal stone melts into the old stones",
                            "The portal carries you east to Eastbrook.",
                            "Sit with me, and I will tell you how Eastbrook began.",
                            "Far under the hill, the hall of the old kings",
                            "So you have heard the tale. Then hear its end.",
                            "And so the three friends stayed",
-                           "Thank you for playing!",                // the credits
+                           "Thank you for playing!",  // the credits
                            "Kelgame - a re-creation by the Kelgame Linux Team",
                        });
   // The script that sent the guard away is not undone by the load: the

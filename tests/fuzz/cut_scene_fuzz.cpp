@@ -36,7 +36,8 @@ void Put16(std::string& s, int16_t v) {
   s.push_back(static_cast<char>((v >> 8) & 0xff));
 }
 void Put32(std::string& s, int32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+  for (int i = 0; i < 4; ++i)
+    s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
 }
 
 // An empty map record shared by every map, one NPC and one object on each.
@@ -49,7 +50,8 @@ void WriteWorld(const std::filesystem::path& root) {
     Put32(mapIdx, 1);
     Put32(npcIdx, static_cast<int32_t>(npc.size() + 1));
     Put16(npc, 1);
-    for (int16_t f : {0, 1000, 1000, 0, 0, 0, 49, 1100, 900, 0, 0, 1100, 900, 0, 0, 1}) Put16(npc, f);
+    for (int16_t f : {0, 1000, 1000, 0, 0, 0, 49, 1100, 900, 0, 0, 1100, 900, 0, 0, 1})
+      Put16(npc, f);
     Put32(objIdx, static_cast<int32_t>(obj.size() + 1));
     Put16(obj, 1);
     for (int16_t f : {1100, 1000, 1, 2, 1, 0}) Put16(obj, f);
@@ -116,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const kel::RunawayAbort&) {
     __builtin_trap();  // the scene did not end
   }
-  if (kel::MapNo != 3 || kel::NPCsOfMap != 3 || kel::ObjectsOfMap != 3 || kel::TopLayer != 2) __builtin_trap();
+  if (kel::MapNo != 3 || kel::NPCsOfMap != 3 || kel::ObjectsOfMap != 3 || kel::TopLayer != 2)
+    __builtin_trap();
   kel::DirectXDone();
   kel::platform::SetBackend(nullptr);
   return 0;

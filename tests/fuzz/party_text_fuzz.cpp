@@ -28,9 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kel::Equipment.Fill(kel::EquipSet{});
   kel::PartyItems.Fill(0);
   kel::Spells.Fill(kel::Spell{});
-  RoundTrip(input, [](const std::string& s) { kel::PlayerLoadText(s); }, [] { return kel::EquipmentFileText(); });
-  RoundTrip(input, [](const std::string& s) { kel::PartyItemLoadText(s); }, [] { return kel::PartyItemsFileText(); });
-  RoundTrip(input, [](const std::string& s) { kel::StatsLoadText(s); }, [] { return kel::StatsFileText(); });
-  RoundTrip(input, [](const std::string& s) { kel::SpellsLoadText(s); }, [] { return kel::SpellsFileText(); });
+  RoundTrip(
+      input, [](const std::string& s) { kel::PlayerLoadText(s); },
+      [] { return kel::EquipmentFileText(); });
+  RoundTrip(
+      input, [](const std::string& s) { kel::PartyItemLoadText(s); },
+      [] { return kel::PartyItemsFileText(); });
+  RoundTrip(
+      input, [](const std::string& s) { kel::StatsLoadText(s); },
+      [] { return kel::StatsFileText(); });
+  RoundTrip(
+      input, [](const std::string& s) { kel::SpellsLoadText(s); },
+      [] { return kel::SpellsFileText(); });
   return 0;
 }

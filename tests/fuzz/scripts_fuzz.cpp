@@ -29,7 +29,8 @@ void PutI16(std::string& s, int v) {
   s.push_back(static_cast<char>((v >> 8) & 0xff));
 }
 void PutI32(std::string& s, int32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+  for (int i = 0; i < 4; ++i)
+    s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
 }
 void Write(const std::string& rel, const std::string& bytes) {
   std::ofstream(ScratchDir() / rel, std::ios::binary) << bytes;
@@ -82,16 +83,19 @@ void CheckBlocks() {
     const size_t rec = isNPC ? 32 : 12;
     auto I16 = [&](size_t at) {
       if (at + 1 >= dat.size()) __builtin_trap();
-      return static_cast<int16_t>(static_cast<uint8_t>(dat[at]) | (static_cast<uint8_t>(dat[at + 1]) << 8));
+      return static_cast<int16_t>(static_cast<uint8_t>(dat[at]) |
+                                  (static_cast<uint8_t>(dat[at + 1]) << 8));
     };
     for (int m = 0; m < kMaps; ++m) {
       size_t pos = 0;
-      for (int i = 0; i < 4; ++i) pos |= static_cast<size_t>(static_cast<uint8_t>(idx[4 * m + i])) << (8 * i);
+      for (int i = 0; i < 4; ++i)
+        pos |= static_cast<size_t>(static_cast<uint8_t>(idx[4 * m + i])) << (8 * i);
       size_t at = pos - 1;
       if (I16(at) != m % 3 + 1) __builtin_trap();
       for (int i = 0; i < m % 3 + 1; ++i) {
         size_t r = at + 2 + rec * static_cast<size_t>(i);
-        if (isNPC ? (I16(r + 20) != m || I16(r + 28) != m) : (I16(r) != m || I16(r + 2) != m || I16(r + 8) != m)) {
+        if (isNPC ? (I16(r + 20) != m || I16(r + 28) != m)
+                  : (I16(r) != m || I16(r + 2) != m || I16(r + 8) != m)) {
           __builtin_trap();
         }
       }
@@ -107,8 +111,9 @@ kel::platform::HeadlessBackend& Backend() {
     o.keepTexts = false;
     auto* backend = new kel::platform::HeadlessBackend(o);
     // Each message box is closed by a Space press right after its frame.
-    backend->OnFrame([backend](const kel::platform::FrameRecord& f, const kel::platform::Surface&,
-                               const kel::platform::Palette&) { backend->KeyPressAt(f.timeMs + 2, 57, 20); });
+    backend->OnFrame(
+        [backend](const kel::platform::FrameRecord& f, const kel::platform::Surface&,
+                  const kel::platform::Palette&) { backend->KeyPressAt(f.timeMs + 2, 57, 20); });
     return backend;
   }();
   return *b;

@@ -29,7 +29,8 @@ class CollideWalk : public ViewTest {
       if (e.is_regular_file() && e.path().filename().string().rfind("kel", 0) == 0) continue;
       std::string name = e.path().filename().string();
       if (name == "Gfx") name = "gfx";  // the fixture made the picture folder as "gfx"
-      fs::copy(e.path(), dir.path() / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      fs::copy(e.path(), dir.path() / name,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     // The working journal, as start-up copies it (the NPC's script writes it).
     fs::copy_file(dir.path() / "data" / "journal.dat", dir.path() / "data" / "temp" / "journal.dat",
@@ -111,7 +112,8 @@ TEST_F(CollideWalk, RightClickRoofPillarWallSlideAndTheBlockedArrival) {
   // party stops at 1837, nearer than a whole cell (1856) would let it.
   int passes = WalkUntil(250, 261, [] { return PlayerX <= 1837; });
   EXPECT_EQ(PlayerX, 1837);
-  WalkUntil(250, 261, [] { return false; }, 20);
+  WalkUntil(
+      250, 261, [] { return false; }, 20);
   EXPECT_EQ(PlayerX, 1837);
   EXPECT_LT(passes, 100);
 

@@ -8,8 +8,8 @@
 #include "display/pictures.h"
 #include "game/startup.h"
 #include "view_fixture.h"
-#include "world/map_files.h"
 #include "world/collide.h"
+#include "world/map_files.h"
 
 namespace kel::test {
 namespace {
@@ -23,7 +23,8 @@ class ExploreWalk : public ViewTest {
     // (the fixture made the picture folder as "gfx")
     for (auto [from, to] : {std::pair{"data", "data"}, std::pair{"Gfx", "gfx"}}) {
       std::filesystem::copy(built / from, dir.path() / to,
-                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
     }
     DirectXInit();
     // The pictures and tables: walking meets the demo world's obstacles.

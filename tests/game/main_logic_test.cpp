@@ -17,12 +17,14 @@ struct Shift {
 
 TEST_F(Explore, WalkingZoneShifts) {
   const Shift cases[] = {
-      {208, 261, -2, 0, 2, 12}, {209, 261, -1, 0, 1, 12}, {296, 261, -1, 0, 1, 12}, {297, 261, 0, 0, 0, 7},
-      {369, 261, 0, 0, 0, 7},   {370, 261, 1, 0, 1, 4},   {444, 261, 1, 0, 1, 4},   {445, 261, 2, 0, 2, 4},
-      {592, 261, 3, 0, 3, 4},   {48, 261, -3, 0, 3, 12},  {320, 48, 0, -3, 3, 8},   {320, 109, 0, -3, 3, 8},
-      {320, 110, 0, -2, 2, 8},  {320, 236, 0, -1, 1, 8},  {320, 237, 0, 0, 0, 7},   {320, 286, 0, 1, 1, 0},
-      {320, 336, 0, 1, 1, 0},   {320, 337, 0, 2, 2, 0},   {320, 432, 0, 3, 3, 0},
-      {524, 426, 3, 3, 3, 4},   // diagonal: vertical moves, then horizontal; the right facing
+      {208, 261, -2, 0, 2, 12}, {209, 261, -1, 0, 1, 12}, {296, 261, -1, 0, 1, 12},
+      {297, 261, 0, 0, 0, 7},   {369, 261, 0, 0, 0, 7},   {370, 261, 1, 0, 1, 4},
+      {444, 261, 1, 0, 1, 4},   {445, 261, 2, 0, 2, 4},   {592, 261, 3, 0, 3, 4},
+      {48, 261, -3, 0, 3, 12},  {320, 48, 0, -3, 3, 8},   {320, 109, 0, -3, 3, 8},
+      {320, 110, 0, -2, 2, 8},  {320, 236, 0, -1, 1, 8},  {320, 237, 0, 0, 0, 7},
+      {320, 286, 0, 1, 1, 0},   {320, 336, 0, 1, 1, 0},   {320, 337, 0, 2, 2, 0},
+      {320, 432, 0, 3, 3, 0},   {524, 426, 3, 3, 3, 4},  // diagonal: vertical moves, then
+                                                         // horizontal; the right facing
       {116, 54, -3, -3, 3, 12},
   };
   for (const Shift& c : cases) {
@@ -56,9 +58,11 @@ TEST_F(Explore, WalkingZoneShifts) {
 TEST_F(Explore, ArrowKeysWalkThroughTheKeyboardPoint) {
   // KeyWalkSpeed, arrow -> cursor point reached and the party's shift
   const std::tuple<int16_t, int, int16_t, int16_t, int16_t, int16_t> cases[] = {
-      {1, key::kRight, 388, 240, 1, 0}, {2, key::kRight, 456, 240, 2, 0}, {3, key::kRight, 524, 240, 3, 0},
-      {1, key::kLeft, 252, 240, -1, 0}, {3, key::kLeft, 116, 240, -3, 0}, {1, key::kDown, 320, 302, 0, 1},
-      {2, key::kDown, 320, 364, 0, 2},  {3, key::kUp, 320, 54, 0, -3},    {2, key::kUp, 320, 116, 0, -2},
+      {1, key::kRight, 388, 240, 1, 0}, {2, key::kRight, 456, 240, 2, 0},
+      {3, key::kRight, 524, 240, 3, 0}, {1, key::kLeft, 252, 240, -1, 0},
+      {3, key::kLeft, 116, 240, -3, 0}, {1, key::kDown, 320, 302, 0, 1},
+      {2, key::kDown, 320, 364, 0, 2},  {3, key::kUp, 320, 54, 0, -3},
+      {2, key::kUp, 320, 116, 0, -2},
   };
   int64_t t = backend.Now();
   for (auto [speed, arrow, mx, my, dx, dy] : cases) {
@@ -86,8 +90,8 @@ TEST_F(Explore, ArrowKeysWalkThroughTheKeyboardPoint) {
 TEST_F(Explore, StepCountThresholds) {
   // StepCount before the pass -> divisor of the check (0: none), StepCount after
   const std::tuple<int16_t, int32_t, int16_t> cases[] = {
-      {0, 0, 1},          {1599, 0, 1600},       {1600, 20000, 1601}, {3199, 20000, 3200},
-      {3200, 10000, 3201}, {6498, 10000, 6499},  {6499, 1, 0},        {7000, 0, 0},
+      {0, 0, 1},           {1599, 0, 1600},     {1600, 20000, 1601}, {3199, 20000, 3200},
+      {3200, 10000, 3201}, {6498, 10000, 6499}, {6499, 1, 0},        {7000, 0, 0},
   };
   for (auto [before, divisor, after] : cases) {
     StepCount = before;
@@ -135,7 +139,8 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   EXPECT_EQ(ShowDebug, 0);
   // F5 with no quick save loads nothing; F1 saves the quick slot, once
   // however long the key is held.
-  for (const char* name : {"obj.dat", "npc.dat", "journal.dat", "slist.dat"}) dir.Write(std::string("data/temp/") + name, "");
+  for (const char* name : {"obj.dat", "npc.dat", "journal.dat", "slist.dat"})
+    dir.Write(std::string("data/temp/") + name, "");
   PlayerX = 1234;
   PlayerY = 567;
   press(key::kF5, 1);

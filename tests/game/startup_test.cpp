@@ -1,10 +1,10 @@
 #include "game/startup.h"
-#include "platform/files/guard.h"
 
 #include <gtest/gtest.h>
 
-#include "support/device_fixture.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
+#include "support/device_fixture.h"
 
 namespace kel {
 namespace {
@@ -16,12 +16,13 @@ TEST(TitleScreen, ChoiceBandsAndTheirInclusiveEdges) {
     int x, y;
     int16_t choice;
   } cases[] = {
-      {200, 208, 1}, {425, 257, 1}, {199, 230, 0}, {426, 230, 0}, {300, 207, 0}, {300, 258, 0},
-      {300, 272, 2}, {300, 322, 2}, {300, 323, 0}, {300, 334, 0}, {300, 335, 3}, {425, 388, 3},
-      {300, 389, 0}, {48, 48, 0},
+      {200, 208, 1}, {425, 257, 1}, {199, 230, 0}, {426, 230, 0}, {300, 207, 0},
+      {300, 258, 0}, {300, 272, 2}, {300, 322, 2}, {300, 323, 0}, {300, 334, 0},
+      {300, 335, 3}, {425, 388, 3}, {300, 389, 0}, {48, 48, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TitleChoiceAt(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)), c.choice) << c.x << "," << c.y;
+    EXPECT_EQ(TitleChoiceAt(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)), c.choice)
+        << c.x << "," << c.y;
   }
 }
 

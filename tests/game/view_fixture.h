@@ -1,13 +1,13 @@
 // The devices on the headless backend with the view geometry of a new game.
 #pragma once
 
-#include "support/device_fixture.h"
-#include "game/main_logic.h"
-#include "support/placeholder_calls.h"
-#include "game/render_in.h"
-#include "world/world_view.h"
-
 #include <memory>
+
+#include "game/main_logic.h"
+#include "game/render_in.h"
+#include "support/device_fixture.h"
+#include "support/placeholder_calls.h"
+#include "world/world_view.h"
 
 namespace kel::test {
 

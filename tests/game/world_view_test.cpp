@@ -12,9 +12,8 @@ using WorldView = ViewTest;
 TEST_F(WorldView, CameraLandsOnThePartyWithinItsLimits) {
   // party (x, y) -> camera (x, y) after a jump
   const std::tuple<int16_t, int16_t, int16_t, int16_t> cases[] = {
-      {0, 0, 0, 0},          {3000, 3000, 2464, 2624}, {1920, 1920, 1649, 1729},
-      {271, 191, 0, 0},      {272, 192, 1, 1},         {2735, 2815, 2464, 2624},
-      {2734, 2814, 2463, 2623}, {8, 2968, 0, 2624},
+      {0, 0, 0, 0},     {3000, 3000, 2464, 2624}, {1920, 1920, 1649, 1729}, {271, 191, 0, 0},
+      {272, 192, 1, 1}, {2735, 2815, 2464, 2624}, {2734, 2814, 2463, 2623}, {8, 2968, 0, 2624},
   };
   for (auto [px, py, cx, cy] : cases) {
     CamX = 1000;
@@ -42,8 +41,8 @@ TEST_F(WorldView, SmallStepsPanOnePixelAtATimeAndStopOnTheTarget) {
 }
 
 TEST_F(WorldView, ViewCellAndShiftRoundHalvesToEven) {
-  const std::tuple<int16_t, int16_t, int16_t> cases[] = {
-      {0, 0, 0}, {16, 0, 16}, {48, 2, -16}, {80, 2, 16}, {17, 1, -15}, {2464, 77, 0}};
+  const std::tuple<int16_t, int16_t, int16_t> cases[] = {{0, 0, 0},   {16, 0, 16},  {48, 2, -16},
+                                                         {80, 2, 16}, {17, 1, -15}, {2464, 77, 0}};
   for (auto [cam, tile, shift] : cases) {
     WorldDrawList(cam, cam);
     EXPECT_EQ(ViewTileX, tile) << cam;
@@ -74,8 +73,9 @@ TEST_F(WorldView, EveryCopyStaysInsideTheBackBufferAcrossTheCameraRange) {
 
 TEST_F(WorldView, AnimatedTileNumbering) {
   // tile list entry, AnimFrame -> tile drawn (0: nothing drawn)
-  const std::tuple<int16_t, int16_t, int16_t> cases[] = {
-      {2001, 3, 2004}, {2001, 0, 2001}, {2000, 3, 2000}, {1999, 2, 1999}, {2997, 3, 3000}, {0, 2, 0}};
+  const std::tuple<int16_t, int16_t, int16_t> cases[] = {{2001, 3, 2004}, {2001, 0, 2001},
+                                                         {2000, 3, 2000}, {1999, 2, 1999},
+                                                         {2997, 3, 3000}, {0, 2, 0}};
   for (auto [entry, frame, drawn] : cases) {
     MapTiles.Clear();
     MapTiles(5, 5, 0) = 7;
@@ -139,7 +139,8 @@ TEST_F(WorldView, PaletteRotatesEvery100MsAndReturnsAfterEight) {
     backend.Advance(100);
     RotatePalette();
   }
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(Pal[static_cast<size_t>(i)].red, start[static_cast<size_t>(i)].red);
+  for (int i = 0; i < 256; ++i)
+    EXPECT_EQ(Pal[static_cast<size_t>(i)].red, start[static_cast<size_t>(i)].red);
 }
 
 TEST_F(WorldView, FramesAreDrawnOnEveryGameSpeedthPass) {

@@ -24,7 +24,8 @@ class DemoWorldTest : public DeviceTest {
     DeviceTest::SetUp();
     fs::remove_all(dir.path() / "gfx");  // the demo world brings its own "Gfx"
     for (const auto& e : fs::directory_iterator(KEL_PROGRAM_DIR)) {
-      if (e.is_regular_file() && e.path().filename().string().rfind("kel", 0) == 0) continue;  // executables
+      if (e.is_regular_file() && e.path().filename().string().rfind("kel", 0) == 0)
+        continue;  // executables
       if (e.is_regular_file() && e.path().filename().string() == "savemend") continue;
       fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
     }
@@ -79,7 +80,8 @@ class DemoWorldTest : public DeviceTest {
     auto folder = dir.path() / "data" / ("save" + std::to_string(slot));
     if (!std::filesystem::exists(folder)) return out;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
-      out[e.path().filename().string()] = dir.Read("data/save" + std::to_string(slot) + "/" + e.path().filename().string());
+      out[e.path().filename().string()] =
+          dir.Read("data/save" + std::to_string(slot) + "/" + e.path().filename().string());
     }
     return out;
   }

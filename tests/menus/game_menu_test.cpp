@@ -36,16 +36,37 @@ TEST(OptionsHits, EveryButtonsBoundsAreInclusive) {
     int dx, dy;
     B button;
   } cases[] = {
-      {190, 28, B::SpeedMinus},      {205, 43, B::SpeedMinus},     {189, 30, B::None},          {206, 30, B::None},
-      {207, 30, B::None},            {208, 28, B::SpeedPlus},      {223, 43, B::SpeedPlus},     {224, 30, B::None},
-      {200, 27, B::None},            {200, 44, B::None},           {200, 62, B::DifficultyMinus}, {215, 77, B::DifficultyPlus},
-      {215, 78, B::None},            {195, 96, B::MouseMinus},     {220, 111, B::MousePlus},    {220, 112, B::None},
-      {41, 153, B::Save},            {102, 176, B::Save},          {40, 160, B::None},          {103, 160, B::None},
-      {106, 160, B::Load},           {167, 160, B::Load},          {171, 160, B::Close},        {231, 176, B::Close},
-      {232, 160, B::None},           {150, 152, B::None},          {150, 177, B::None},
+      {190, 28, B::SpeedMinus},
+      {205, 43, B::SpeedMinus},
+      {189, 30, B::None},
+      {206, 30, B::None},
+      {207, 30, B::None},
+      {208, 28, B::SpeedPlus},
+      {223, 43, B::SpeedPlus},
+      {224, 30, B::None},
+      {200, 27, B::None},
+      {200, 44, B::None},
+      {200, 62, B::DifficultyMinus},
+      {215, 77, B::DifficultyPlus},
+      {215, 78, B::None},
+      {195, 96, B::MouseMinus},
+      {220, 111, B::MousePlus},
+      {220, 112, B::None},
+      {41, 153, B::Save},
+      {102, 176, B::Save},
+      {40, 160, B::None},
+      {103, 160, B::None},
+      {106, 160, B::Load},
+      {167, 160, B::Load},
+      {171, 160, B::Close},
+      {231, 176, B::Close},
+      {232, 160, B::None},
+      {150, 152, B::None},
+      {150, 177, B::None},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OptionsButtonAt(X, Y, static_cast<int16_t>(X + c.dx), static_cast<int16_t>(Y + c.dy)), c.button)
+    EXPECT_EQ(OptionsButtonAt(X, Y, static_cast<int16_t>(X + c.dx), static_cast<int16_t>(Y + c.dy)),
+              c.button)
         << c.dx << "," << c.dy;
   }
 }
@@ -76,7 +97,8 @@ TEST_F(MenuTest, ARightClickAnywhereClosesTheMenuAfterItsRelease) {
   EXPECT_GE(backend.Now(), 700);
   EXPECT_EQ(QuitFlag, 0);
   EXPECT_EQ(CursorNo, 7);
-  for (const char* text : {"Save Game", "Load Game", "View Keyboard Commands", "Quit Game"}) EXPECT_TRUE(backend.AnyTextContains(text)) << text;
+  for (const char* text : {"Save Game", "Load Game", "View Keyboard Commands", "Quit Game"})
+    EXPECT_TRUE(backend.AnyTextContains(text)) << text;
   EXPECT_TRUE(DrewAt(215, 264, "Resume Game"));
   EXPECT_EQ(Log(), "");
 }
@@ -118,19 +140,20 @@ TEST_F(MenuTest, QuitGameClosesTheMenuWhateverTheAnswer) {
 
 TEST_F(MenuTest, ACancelledLoadGoesBackToTheMenuAndACompletedOneClosesIt) {
   ASSERT_EQ(SaveGame(kQuickSlot), 1);
-  std::filesystem::copy(dir.path() / "data" / "save11", dir.path() / "data" / "save1",
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      dir.path() / "data" / "save11", dir.path() / "data" / "save1",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   PlayerX = 64;
   MouseX = 300;
   MouseY = 184;
   int64_t t = 200;
-  backend.ClickAt(t, 0, 50);          // Load Game
-  backend.ClickAt(t += 400, 1, 50);   // the slot menu: go back
-  backend.ClickAt(t += 400, 0, 50);   // Load Game again
+  backend.ClickAt(t, 0, 50);         // Load Game
+  backend.ClickAt(t += 400, 1, 50);  // the slot menu: go back
+  backend.ClickAt(t += 400, 0, 50);  // Load Game again
   MoveTo(t += 200, 300, 184, 160, 105);
-  backend.ClickAt(t += 200, 0, 50);   // slot 1
+  backend.ClickAt(t += 200, 0, 50);  // slot 1
   GameMenu();
-  EXPECT_EQ(PlayerX, 1920);           // loaded, and the menu closed at once
+  EXPECT_EQ(PlayerX, 1920);  // loaded, and the menu closed at once
   EXPECT_LT(backend.Now(), t + 50 + 400);
 }
 
@@ -142,11 +165,22 @@ TEST_F(MenuTest, TheKeyHelpPageShowsEveryKeyAndAClickGoesBackToTheMenu) {
   backend.ClickAt(1000, 1, 50);  // closes the menu
   GameMenu();
   const std::pair<const char*, const char*> keys[] = {
-      {"ESC", "Opens game menu"},  {"TAB", "Highlight objects"}, {"Cursors", "Keyboard movement"},
-      {"C", "Cast healing spells"}, {"D", "Toggles debugging tool"}, {"G", "Takes G-shot"},
-      {"J", "Opens journal and map"}, {"L", "Opens spell list tool"}, {"M", "Toggles music"},
-      {"P", "Changes character"},  {"Q", "Quits the game"},   {"S", "Changes keyboard walking speed"},
-      {"Z", "Opens stat screen"},  {"+/-", "Changes scrolling speed"}, {"F1", "Quick-save"}, {"F5", "Quick-load"},
+      {"ESC", "Opens game menu"},
+      {"TAB", "Highlight objects"},
+      {"Cursors", "Keyboard movement"},
+      {"C", "Cast healing spells"},
+      {"D", "Toggles debugging tool"},
+      {"G", "Takes G-shot"},
+      {"J", "Opens journal and map"},
+      {"L", "Opens spell list tool"},
+      {"M", "Toggles music"},
+      {"P", "Changes character"},
+      {"Q", "Quits the game"},
+      {"S", "Changes keyboard walking speed"},
+      {"Z", "Opens stat screen"},
+      {"+/-", "Changes scrolling speed"},
+      {"F1", "Quick-save"},
+      {"F5", "Quick-load"},
   };
   for (int k = 0; k < 16; ++k) {
     EXPECT_TRUE(DrewAt(160, 100 + 15 * k, keys[k].first)) << k;
@@ -179,13 +213,13 @@ TEST_F(OptionsTest, StepsStopAtTheBoundsAndAHeldButtonStepsOnce) {
   MouseSpeed = 4;
   int16_t x = MouseX = 100, y = MouseY = 100;
   int64_t t = 200;
-  ClickOn(t, x, y, 215, 35, 2000);  // + held two seconds: 8
+  ClickOn(t, x, y, 215, 35, 2000);    // + held two seconds: 8
   ClickOn(t += 2500, x, y, 215, 35);  // at 8: nothing
   ClickOn(t += 300, x, y, 197, 70);   // difficulty -: 1
   ClickOn(t += 300, x, y, 197, 70);   // at 1: nothing
   ClickOn(t += 300, x, y, 197, 100);  // mouse speed: never changes
   ClickOn(t += 300, x, y, 215, 100);
-  backend.ClickAt(t += 300, 1, 50);   // a right click does nothing
+  backend.ClickAt(t += 300, 1, 50);        // a right click does nothing
   ClickOn(t += 300, x, y, 200, 160, 400);  // Close, held
   OptionsWindow(250, 100);
   EXPECT_EQ(GameSpeed, 8);
@@ -231,8 +265,9 @@ TEST_F(OptionsTest, TheStripIsNotTriedWhereTheCursorWentDuringAStepsReleaseWait)
 TEST_F(OptionsTest, LoadingKeepsTheWindowOpenOverTheLoadedGame) {
   GameSpeed = 6;
   ASSERT_EQ(SaveGame(kQuickSlot), 1);
-  std::filesystem::copy(dir.path() / "data" / "save11", dir.path() / "data" / "save2",
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      dir.path() / "data" / "save11", dir.path() / "data" / "save2",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   GameSpeed = 3;
   Gold = 9;
   int16_t x = MouseX = 100, y = MouseY = 100;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/device_fixture.h"
-#include "support/full_disk.h"
 #include "display/devices.h"
 #include "state/globals.h"
+#include "support/device_fixture.h"
+#include "support/full_disk.h"
 
 namespace kel {
 namespace {
@@ -92,7 +92,8 @@ TEST_F(DeviceTest, ClosingScreenEndsOnEscEnterSpaceOrAnyButton) {
     bool key;
     int code;  // scan code or button
   } cases[] = {
-      {"Esc", true, 1}, {"Enter", true, 28}, {"Space", true, 57}, {"left button", false, 0}, {"right button", false, 1},
+      {"Esc", true, 1},          {"Enter", true, 28},        {"Space", true, 57},
+      {"left button", false, 0}, {"right button", false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,8 +103,10 @@ TEST_F(DeviceTest, ClosingScreenEndsOnEscEnterSpaceOrAnyButton) {
     int64_t t = backend.Now();
     backend.KeyPressAt(t + 100, 30, 100);  // A: does not end it
     backend.KeyPressAt(t + 300, 16, 100);  // Q: nor this
-    if (c.key) backend.KeyPressAt(t + 800, c.code, 100);
-    else backend.ClickAt(t + 800, c.code, 100);
+    if (c.key)
+      backend.KeyPressAt(t + 800, c.code, 100);
+    else
+      backend.ClickAt(t + 800, c.code, 100);
     GameDone();
     EXPECT_GE(backend.Now(), t + 800);
     EXPECT_LT(backend.Now(), t + 900);  // at once, without waiting for the release

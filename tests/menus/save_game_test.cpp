@@ -187,7 +187,7 @@ TEST_F(SaveGameTest, ALoadBringsBackEveryValueTheSaveHeld) {
   EXPECT_TRUE(Snapshot::Take() == saved);
   EXPECT_EQ(Party(2).Name.Str(), "Somebody Else" + std::string(7, ' '));
   EXPECT_EQ(Gold, 123456789);
-  EXPECT_EQ(NPCs(1).Active, 0);   // removed on the current map before the save
+  EXPECT_EQ(NPCs(1).Active, 0);  // removed on the current map before the save
   EXPECT_EQ(Objects(0).Active, 0);
   // The world files are the slot's again; the journal reopens at its start.
   EXPECT_EQ(dir.Read("data/temp/npc.dat"), workNpc);
@@ -235,7 +235,12 @@ TEST_F(SaveGameTest, LoadedOptionsAreBroughtIntoTheirRanges) {
     int speed, difficulty, mouse;
     int16_t wantSpeed, wantDifficulty;
   } cases[] = {
-      {9, 0, 7, 8, 1}, {0, 6, -2, 1, 5}, {1, 1, 0, 1, 1}, {8, 5, 1, 8, 5}, {-32768, 32767, 32767, 1, 5}, {4, 3, 2, 4, 3},
+      {9, 0, 7, 8, 1},
+      {0, 6, -2, 1, 5},
+      {1, 1, 0, 1, 1},
+      {8, 5, 1, 8, 5},
+      {-32768, 32767, 32767, 1, 5},
+      {4, 3, 2, 4, 3},
   };
   ASSERT_EQ(SaveGame(kQuickSlot), 1);
   for (const Case& c : cases) {
@@ -276,7 +281,8 @@ class WithoutOverridingFileModes {
     header_.version = _LINUX_CAPABILITY_VERSION_3;
     syscall(SYS_capget, &header_, saved_);
     __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    lowered[0].effective &=
+        ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
     syscall(SYS_capset, &header_, lowered);
   }
   ~WithoutOverridingFileModes() { syscall(SYS_capset, &header_, saved_); }

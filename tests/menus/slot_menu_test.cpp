@@ -1,11 +1,10 @@
 // The slot menu and the described saves: which slot a click takes, going
 // back, and the description file.
-#include "menus/save_menu.h"
-
 #include <gtest/gtest.h>
 
 #include "demo_world_fixture.h"
 #include "menus/save_game.h"
+#include "menus/save_menu.h"
 #include "menus/slot_files.h"
 #include "state/globals.h"
 
@@ -18,8 +17,9 @@ TEST(SlotUnderCursor, ButtonBoundsAreInclusive) {
   struct Case {
     int16_t x, y, slot;
   } cases[] = {
-      {150, 100, 1}, {170, 120, 1}, {149, 110, 0}, {171, 110, 0}, {160, 99, 0},  {160, 121, 0}, {160, 129, 0},
-      {160, 130, 2}, {160, 150, 2}, {155, 370, 10}, {165, 390, 10}, {160, 391, 0}, {160, 425, 0}, {180, 105, 0},
+      {150, 100, 1},  {170, 120, 1}, {149, 110, 0}, {171, 110, 0}, {160, 99, 0},
+      {160, 121, 0},  {160, 129, 0}, {160, 130, 2}, {160, 150, 2}, {155, 370, 10},
+      {165, 390, 10}, {160, 391, 0}, {160, 425, 0}, {180, 105, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(SlotUnderCursor(c.x, c.y), c.slot) << c.x << "," << c.y;
 }
@@ -87,7 +87,8 @@ TEST_F(SlotMenu, ARightClickGoesBackWithNothingWrittenOrRead) {
 
 TEST_F(SlotMenu, ADescriptionChangesOnlyItsOwnLineAndAnEmptyOneKeepsIt) {
   SlotDescriptions d;
-  for (int i = 0; i < kDescribedSlots; ++i) d[static_cast<size_t>(i)] = "old " + std::to_string(i + 1);
+  for (int i = 0; i < kDescribedSlots; ++i)
+    d[static_cast<size_t>(i)] = "old " + std::to_string(i + 1);
   dir.Write("data/saves.txt", DescriptionFileText(d));
   auto saveInto = [&](int16_t slot, std::initializer_list<int> keys) {
     MouseX = 160;
@@ -108,7 +109,8 @@ TEST_F(SlotMenu, ADescriptionChangesOnlyItsOwnLineAndAnEmptyOneKeepsIt) {
   // A missing description file: the new one holds the one description.
   std::filesystem::remove(dir.path() / "data" / "saves.txt");
   ASSERT_EQ(saveInto(7, {31}), 1);
-  EXPECT_EQ(dir.Read("data/saves.txt"), "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"s\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
+  EXPECT_EQ(dir.Read("data/saves.txt"),
+            "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"s\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
 }
 
 TEST_F(SlotMenu, LoadingThroughTheMenuAndAnEmptySlot) {

@@ -57,7 +57,8 @@ TEST_F(AudioLayer, PositionFollowsVirtualTimeAndPauseKeepsPositionAndVolume) {
   audio::Handle h = LoadPlaying("TownA1.it");
   backend.Advance(1000);
   EXPECT_EQ(audio::ChannelGetPosition(h), 44100);
-  ASSERT_TRUE(audio::ChannelSetAttributes(h, audio::kFrequencyUnchanged, 100, audio::kPanUnchanged));
+  ASSERT_TRUE(
+      audio::ChannelSetAttributes(h, audio::kFrequencyUnchanged, 100, audio::kPanUnchanged));
   audio::ChannelTakePeak(h);
   ASSERT_TRUE(audio::ChannelPause(h));
   backend.Advance(2000);
@@ -85,8 +86,7 @@ TEST_F(AudioLayer, AttributeValuesAndTheUnchangedMarkers) {
       {44100, 0, -100, true, 0, -100},  // the rate it has
       {22050, 50, 0, false, 0, -100},   // the layer changes no rates
       {-1, 251, 0, false, 0, -100},     // above the maximum volume value
-      {-1, -2, 0, false, 0, -100},
-      {-1, 10, 101, false, 0, -100},
+      {-1, -2, 0, false, 0, -100},     {-1, 10, 101, false, 0, -100},
       {-1, 10, -102, false, 0, -100},
   };
   for (const auto& c : cases) {
@@ -153,7 +153,8 @@ TEST(ModuleSeek, SoundsLikePlayingThere) {
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
     std::fclose(f);
   }
-  for (int64_t at : {int64_t{44100 * 1 + 1234}, int64_t{44100 * 3 + 20000}, int64_t{44100 * 5 + 777}}) {
+  for (int64_t at :
+       {int64_t{44100 * 1 + 1234}, int64_t{44100 * 3 + 20000}, int64_t{44100 * 5 + 777}}) {
     SCOPED_TRACE(at);
     auto played = audio::MakeModuleDecoder(bytes, 44100, 0);
     auto sought = audio::MakeModuleDecoder(bytes, 44100, 0);
@@ -168,7 +169,8 @@ TEST(ModuleSeek, SoundsLikePlayingThere) {
     double off = 0, total = 0;
     for (int w = 0; w < windows; ++w) {
       double ex = 0, ey = 0;
-      for (int i = 2 * w * window; i < 2 * (w + 1) * window; ++i) ex += double(x[i]) * x[i], ey += double(y[i]) * y[i];
+      for (int i = 2 * w * window; i < 2 * (w + 1) * window; ++i)
+        ex += double(x[i]) * x[i], ey += double(y[i]) * y[i];
       off += std::fabs(std::sqrt(ex / window) - std::sqrt(ey / window));
       total += std::sqrt(ex / window);
     }

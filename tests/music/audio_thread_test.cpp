@@ -69,7 +69,10 @@ TEST(AudioThread, ProgramSideChangesWhileTheCallbackMixes) {
     if (live.size() > 4) {
       audio::Handle old = live.front();
       live.erase(live.begin());
-      if (i % 2) audio::ChannelStop(old); else audio::MusicFree(old);
+      if (i % 2)
+        audio::ChannelStop(old);
+      else
+        audio::MusicFree(old);
       EXPECT_EQ(audio::ChannelIsActive(old), audio::State::Stopped);
     }
     audio::ChannelPause(live.back());

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "base/errors.h"
-#include "platform/files/guard.h"
 #include "music_test_world.h"
+#include "platform/files/guard.h"
 #include "support/full_disk.h"
 
 namespace kel::testing_music {
@@ -64,7 +64,10 @@ TEST_F(Player, ConstructorSetsTheSongTableAndWritesTheNote) {
   EXPECT_EQ(ReadAll(dir_ / "music.txt"), "Music object initialized\r\n");
 
   // A new player replaces whatever the note held.
-  { std::ofstream(dir_ / "music.txt", std::ios::binary) << "an older and much longer note\r\nwith two lines\r\n"; }
+  {
+    std::ofstream(dir_ / "music.txt", std::ios::binary)
+        << "an older and much longer note\r\nwith two lines\r\n";
+  }
   Music = std::make_shared<KelMusic>();
   EXPECT_EQ(ReadAll(dir_ / "music.txt"), "Music object initialized\r\n");
 }
@@ -79,7 +82,8 @@ TEST_F(Player, AMusicNoteThatCannotBeWrittenIsLogged) {
   }
   EXPECT_EQ(ReadAll(dir_ / "music.txt"), old);
   EXPECT_EQ(M().CurSong, -1);
-  EXPECT_NE(ReadAll(dir_ / "errors.log").find("KelMusic,  57, Device I/O error"), std::string::npos);
+  EXPECT_NE(ReadAll(dir_ / "errors.log").find("KelMusic,  57, Device I/O error"),
+            std::string::npos);
 }
 
 TEST_F(Player, NothingHappensBeforeTheFirstSong) {
@@ -153,7 +157,7 @@ TEST_F(Player, CrossFadeSavesTheOldPlaceAndResumesThereLater) {
   uint32_t back = H(1);
   EXPECT_NE(back, town);
   EXPECT_EQ(audio::ChannelGetPosition(back), placeAtStop);  // the same place of the song
-  EXPECT_EQ(M().Songs(1).Position, placeAtStop);             // handed back as it was kept
+  EXPECT_EQ(M().Songs(1).Position, placeAtStop);            // handed back as it was kept
   EXPECT_EQ(Volume(back), 0);
   EXPECT_EQ(M().Songs(1).Part, 1);
   Passes(10);
@@ -241,7 +245,8 @@ TEST_F(Player, PauseAndResumeTouchOnlyWhatIsPlayingOrPaused) {
   M().LoadSong(4, "\\music\\Dungeon1.it", 0, false);
   audio::ChannelPause(H(4));  // paused by someone else before
   M().PauseMusic();
-  const State paused[6] = {State::Paused, State::Paused, State::Stopped, State::Stopped, State::Paused, State::Stopped};
+  const State paused[6] = {State::Paused,  State::Paused, State::Stopped,
+                           State::Stopped, State::Paused, State::Stopped};
   for (int16_t s = 0; s <= 5; ++s) EXPECT_EQ(audio::ChannelIsActive(H(s)), paused[s]) << s;
   int64_t p0 = audio::ChannelGetPosition(H(0)), p1 = audio::ChannelGetPosition(H(1));
   int32_t v1 = Volume(H(1));
@@ -250,7 +255,8 @@ TEST_F(Player, PauseAndResumeTouchOnlyWhatIsPlayingOrPaused) {
   EXPECT_EQ(audio::ChannelGetPosition(H(1)), p1);
 
   M().ResumeMusic();
-  const State resumed[6] = {State::Playing, State::Playing, State::Stopped, State::Stopped, State::Playing, State::Stopped};
+  const State resumed[6] = {State::Playing, State::Playing, State::Stopped,
+                            State::Stopped, State::Playing, State::Stopped};
   for (int16_t s = 0; s <= 5; ++s) EXPECT_EQ(audio::ChannelIsActive(H(s)), resumed[s]) << s;
   EXPECT_EQ(Volume(H(1)), v1);
   backend.Advance(100);
@@ -295,7 +301,8 @@ TEST_F(Player, ASongNumberOutsideTheTableFailsBeforeAnyChangeAndReachesTheCaller
   InitErrorLog();
   Guard g("MapLoad");
   g.Step([&] { M().ChangeSong(7); });
-  EXPECT_EQ(ReadAll(dir_ / "errors.log"), "Initialized error log.\r\nMapLoad,  9, Subscript out of range\r\n");
+  EXPECT_EQ(ReadAll(dir_ / "errors.log"),
+            "Initialized error log.\r\nMapLoad,  9, Subscript out of range\r\n");
   Passes(5);
   EXPECT_EQ(Volume(h), 35);  // the current song plays on
 }

@@ -33,8 +33,8 @@ struct SoxStat {
 
 // sox's "stat" of one channel (1 left, 2 right) of a stretch of the file.
 SoxStat Sox(const std::string& wav, int channel, double from, double length) {
-  std::string cmd = "sox \"" + wav + "\" -n remix " + std::to_string(channel) + " trim " + std::to_string(from) + " " +
-                    std::to_string(length) + " stat 2>&1";
+  std::string cmd = "sox \"" + wav + "\" -n remix " + std::to_string(channel) + " trim " +
+                    std::to_string(from) + " " + std::to_string(length) + " stat 2>&1";
   SoxStat st;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return st;
@@ -58,12 +58,14 @@ class Listen : public AudioWorld {
  protected:
   void SetUp() override {
     AudioWorld::SetUp();
-    ASSERT_TRUE(fs::exists(fs::path(KEL_PROGRAM_DIR) / "data" / "map.idx")) << "demo world not generated";
+    ASSERT_TRUE(fs::exists(fs::path(KEL_PROGRAM_DIR) / "data" / "map.idx"))
+        << "demo world not generated";
     fs::copy(fs::path(KEL_PROGRAM_DIR) / "data", dir_ / "data", fs::copy_options::recursive);
     ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);
     MusicOn = 1;
     Music = std::make_shared<KelMusic>();
-    backend.OnAudio([this](const float* s, int frames) { heard_.insert(heard_.end(), s, s + 2 * frames); });
+    backend.OnAudio(
+        [this](const float* s, int frames) { heard_.insert(heard_.end(), s, s + 2 * frames); });
   }
   void TearDown() override {
     backend.OnAudio(nullptr);
@@ -81,7 +83,7 @@ TEST_F(Listen, CrossingFromTownToTravelFadesTheOldSongOutAndTheNewOneIn) {
   constexpr int kPassMs = 16;
   constexpr int kPassesPerWindow = 32;
   constexpr double kWindow = kPassMs * kPassesPerWindow / 1000.0;  // 0.512 s
-  constexpr int kWindows = 24;                                      // 12.3 s
+  constexpr int kWindows = 24;                                     // 12.3 s
   constexpr int kCrossWindow = 12;  // the party steps over the edge at 6.144 s
   std::array<float, kWindows> oldPeak{}, newPeak{};
   std::array<int32_t, kWindows> oldVol{}, newVol{};  // at each window's middle
@@ -131,15 +133,17 @@ TEST_F(Listen, CrossingFromTownToTravelFadesTheOldSongOutAndTheNewOneIn) {
     left[w] = Sox(wav, 1, w * kWindow, kWindow);
     right[w] = Sox(wav, 2, w * kWindow, kWindow);
     ASSERT_GE(left[w].rms, 0) << "sox gave no reading";
-    std::printf("%4.1f s   %8d %.3f  %.3f    %.4f  | %8d %.3f  %.3f    %.4f\n", w * kWindow, oldVol[w], oldPeak[w],
-                left[w].peak(), left[w].rms, newVol[w], newPeak[w], right[w].peak(), right[w].rms);
+    std::printf("%4.1f s   %8d %.3f  %.3f    %.4f  | %8d %.3f  %.3f    %.4f\n", w * kWindow,
+                oldVol[w], oldPeak[w], left[w].peak(), left[w].rms, newVol[w], newPeak[w],
+                right[w].peak(), right[w].rms);
     // What sox hears on each side is that song's channel in the layer (to
     // within 16-bit rounding and the glide of a volume step).
     EXPECT_NEAR(left[w].peak(), oldPeak[w], 0.004) << w;
     EXPECT_NEAR(right[w].peak(), newPeak[w], 0.004) << w;
   }
   // The fade takes 250 passes, just short of 8 windows.
-  const int before = kCrossWindow - 1, first = kCrossWindow, last = kCrossWindow + 7, after = kCrossWindow + 8;
+  const int before = kCrossWindow - 1, first = kCrossWindow, last = kCrossWindow + 7,
+            after = kCrossWindow + 8;
   // Before the edge: the town song alone, at full volume.
   EXPECT_GT(left[before].rms, 0.02);
   EXPECT_LT(right[before].rms, 1e-4);

@@ -9,12 +9,11 @@
 // ProTracker modules); the tests that need them skip when they are absent.
 #include <gtest/gtest.h>
 
-#include <libopenmpt/libopenmpt.hpp>
-
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <libopenmpt/libopenmpt.hpp>
 #include <sstream>
 #include <vector>
 
@@ -36,9 +35,10 @@ const struct {
   int tempo;
   bool drums;
 } kGenerated[] = {
-    {"TownA1", 125, true},    {"TownA2", 125, true},   {"TownA3", 130, false},    {"TownB1", 110, false},
-    {"TownB2", 115, true},    {"Travel1", 140, true},  {"Travel2", 145, true},    {"Travel3", 135, true},
-    {"Dungeon1", 95, false},  {"Dungeon2", 90, false}, {"Battle1", 170, true},    {"CutScene1", 100, false},
+    {"TownA1", 125, true},   {"TownA2", 125, true},  {"TownA3", 130, false},
+    {"TownB1", 110, false},  {"TownB2", 115, true},  {"Travel1", 140, true},
+    {"Travel2", 145, true},  {"Travel3", 135, true}, {"Dungeon1", 95, false},
+    {"Dungeon2", 90, false}, {"Battle1", 170, true}, {"CutScene1", 100, false},
 };
 
 TEST(GeneratedModules, LibopenmptReadsTheOrdersRowsAndTimingWritten) {
@@ -80,7 +80,8 @@ class ModulePlaces : public AudioWorld {
     openmpt::module m(bytes, log, {{"play.at_end", "stop"}});
     std::vector<float> buf(2 * 4096);
     while (frames > 0) {
-      size_t n = m.read_interleaved_stereo(44100, static_cast<size_t>(std::min<int64_t>(frames, 4096)), buf.data());
+      size_t n = m.read_interleaved_stereo(
+          44100, static_cast<size_t>(std::min<int64_t>(frames, 4096)), buf.data());
       if (n == 0) break;
       frames -= static_cast<int64_t>(n);
     }
@@ -107,8 +108,8 @@ class ModulePlaces : public AudioWorld {
     EXPECT_EQ(audio::ChannelGetPosition(b), pos);
     Place sought = PlaceOf(b);
     if (exact) {
-      EXPECT_EQ(sought, played) << sought.order << ":" << sought.row << " against " << played.order << ":"
-                                << played.row;
+      EXPECT_EQ(sought, played) << sought.order << ":" << sought.row << " against " << played.order
+                                << ":" << played.row;
     } else if (!(sought == played)) {
       // Libopenmpt's seek reckons some songs' row times a few milliseconds
       // apart from its playing; the place may then be the next row.
@@ -152,7 +153,8 @@ std::vector<fs::path> RealTrackerFiles() {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
       std::string ext = e.path().extension().string();
-      std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+      std::transform(ext.begin(), ext.end(), ext.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
       if (ext == ".it" || ext == ".xm" || ext == ".s3m" || ext == ".mod") files.push_back(e.path());
     }
   }
@@ -170,8 +172,8 @@ TEST_F(ModulePlaces, RealTrackerFilesLoadAndPositionsLandOnTheSameOrderAndRow) {
     std::ostringstream log;
     openmpt::module m(Bytes(file), log);
     const double seconds = m.get_duration_seconds();
-    SCOPED_TRACE(::testing::Message() << file.filename().string() << ", " << m.get_num_orders() << " orders, "
-                                      << seconds << " s");
+    SCOPED_TRACE(::testing::Message() << file.filename().string() << ", " << m.get_num_orders()
+                                      << " orders, " << seconds << " s");
     ASSERT_GT(seconds, 5.0);
     audio::Handle h = audio::MusicLoad(file.string(), audio::kAutoFree);
     ASSERT_NE(h, 0u);
@@ -184,7 +186,8 @@ TEST_F(ModulePlaces, RealTrackerFilesLoadAndPositionsLandOnTheSameOrderAndRow) {
       if (at < seconds - 2) CheckRoundTrip(file, std::lround(at * 1000), false), ++places;
     }
   }
-  std::printf("real tracker files: %zu, places %d, one row on %d\n", files.size(), places, nextRow_);
+  std::printf("real tracker files: %zu, places %d, one row on %d\n", files.size(), places,
+              nextRow_);
   EXPECT_LE(nextRow_ * 4, places);
   EXPECT_TRUE(sawIt || !fs::exists("/usr/share/tomatoes/music"));
 }

@@ -13,9 +13,9 @@
 #include <map>
 #include <vector>
 
-#include "platform/files/textfields.h"
 #include "music_test_world.h"
 #include "platform/audio/decoder.h"
+#include "platform/files/textfields.h"
 
 namespace kel::testing_music {
 namespace {
@@ -95,7 +95,8 @@ TEST(DemoMusic, SongsAreAudibleAndATuneOfTheirOwn) {
   std::map<std::string, std::vector<int>> tracks;
   for (const char* name : kSongs) {
     SCOPED_TRACE(name);
-    auto d = audio::MakeModuleDecoder(ReadBytes<char>(DemoSong(std::string(name) + ".it")), 44100, -1);
+    auto d =
+        audio::MakeModuleDecoder(ReadBytes<char>(DemoSong(std::string(name) + ".it")), 44100, -1);
     ASSERT_NE(d, nullptr);
     std::vector<float> s = RenderAll(*d, 44100 * 30);
     EXPECT_NEAR(static_cast<double>(s.size() / 2), static_cast<double>(d->LengthFrames()), 441);
@@ -128,7 +129,8 @@ TEST(DemoMusic, TheThemeDecodesAndIsAudible) {
   double sum = 0;
   for (float v : s) sum += double(v) * v;
   EXPECT_GT(std::sqrt(sum / static_cast<double>(s.size())), 0.03);
-  if (const char* listen = std::getenv("KEL_LISTEN_DIR")) WriteWav(std::string(listen) + "/theme.wav", s);
+  if (const char* listen = std::getenv("KEL_LISTEN_DIR"))
+    WriteWav(std::string(listen) + "/theme.wav", s);
 }
 
 TEST(DemoMusic, TheMapSongTableGivesTheStartMapAndItsNeighboursOtherSongs) {

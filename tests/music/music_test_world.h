@@ -3,9 +3,8 @@
 // music (so a test may remove or add files and the music note lands there).
 #pragma once
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +16,8 @@
 #include "music/kel_music.h"
 #include "platform/audio/audio.h"
 #include "platform/backend.h"
-#include "platform/headless_backend.h"
 #include "platform/files/paths.h"
+#include "platform/headless_backend.h"
 #include "state/music_state.h"
 #include "support/unique_temp_dir.h"
 
@@ -42,16 +41,20 @@ inline void WriteWav(const std::string& path, const std::vector<float>& s) {
   u32(16), u16(1), u16(2), u32(44100), u32(44100 * 4), u16(4), u16(16);
   f << "data";
   u32(bytes);
-  for (float v : s) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
+  for (float v : s)
+    u16(static_cast<uint16_t>(
+        static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
 }
 
 class AudioWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = test::UniqueTempDir(std::string("kelmusic_") + info->test_suite_name() + "_" + info->name() + "_");
+    dir_ = test::UniqueTempDir(std::string("kelmusic_") + info->test_suite_name() + "_" +
+                               info->name() + "_");
     fs::create_directories(dir_ / "music");
-    for (const auto& e : fs::directory_iterator(DemoMusicDir())) fs::copy_file(e.path(), dir_ / "music" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(DemoMusicDir()))
+      fs::copy_file(e.path(), dir_ / "music" / e.path().filename());
     platform::SetProgramDir(dir_);
     platform::SetBackend(&backend);
     ASSERT_TRUE(AudioStartUp());

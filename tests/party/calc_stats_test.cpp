@@ -15,19 +15,20 @@ namespace kel {
 
 // Readable failures for whole-record comparisons.
 void PrintTo(const PartyMember& m, std::ostream* os) {
-  *os << "{Str " << m.Str << " Agl " << m.Agl << " Int " << m.Int << " Spd " << m.Spd << " | StrEff " << m.StrEff
-      << " AglEff " << m.AglEff << " IntEff " << m.IntEff << " SpdEff " << m.SpdEff << " | Power " << m.Power
-      << " SkillRank " << m.SkillRank << " TP " << m.TP << " | HP " << m.HP << " MP " << m.MP << " MaxHP "
-      << m.MaxHP << " MaxMP " << m.MaxMP << " AL " << m.AL << " Enc " << m.EncWeight << " | EXP " << m.EXP
-      << " Level " << m.Level << " BackRow " << m.BackRow << " Name '" << m.Name.Str() << "'}";
+  *os << "{Str " << m.Str << " Agl " << m.Agl << " Int " << m.Int << " Spd " << m.Spd
+      << " | StrEff " << m.StrEff << " AglEff " << m.AglEff << " IntEff " << m.IntEff << " SpdEff "
+      << m.SpdEff << " | Power " << m.Power << " SkillRank " << m.SkillRank << " TP " << m.TP
+      << " | HP " << m.HP << " MP " << m.MP << " MaxHP " << m.MaxHP << " MaxMP " << m.MaxMP
+      << " AL " << m.AL << " Enc " << m.EncWeight << " | EXP " << m.EXP << " Level " << m.Level
+      << " BackRow " << m.BackRow << " Name '" << m.Name.Str() << "'}";
 }
 
 namespace {
 
 using test::PartyFolder;
 
-Item Mods(int16_t type, int16_t def, int16_t enc, int16_t str, int16_t agl, int16_t intl, int16_t spd,
-          int16_t hp, int16_t mp) {
+Item Mods(int16_t type, int16_t def, int16_t enc, int16_t str, int16_t agl, int16_t intl,
+          int16_t spd, int16_t hp, int16_t mp) {
   Item it;
   it.Type = type;
   it.Defense = def;
@@ -64,11 +65,11 @@ PartyMember Base(int16_t str, int16_t agl, int16_t intl, int16_t spd, int16_t hp
 
 struct Case {
   const char* what;
-  int16_t member;                               // 1 mage, 2 thief, 3 warrior
+  int16_t member;  // 1 mage, 2 thief, 3 warrior
   PartyMember before;
   EquipSet equip;
-  std::vector<std::pair<int, Item>> items;      // catalogue entries to set
-  std::function<void(PartyMember&)> expect;     // applied to `before`
+  std::vector<std::pair<int, Item>> items;   // catalogue entries to set
+  std::function<void(PartyMember&)> expect;  // applied to `before`
   int logLines;
 };
 
@@ -114,7 +115,10 @@ TEST_P(CalcStatsCases, DerivesAndClamps) {
 }
 
 const Case kCases[] = {
-    {"nothing equipped counts entry 0 in every slot", 3, Base(10, 10, 10, 10, 5, 0), EquipSet{},
+    {"nothing equipped counts entry 0 in every slot",
+     3,
+     Base(10, 10, 10, 10, 5, 0),
+     EquipSet{},
      {{0, Mods(0, 1, 2, 1, -1, 2, 3, 1, 1)}},
      [](PartyMember& m) {
        m.AglEff = 10 - 8;
@@ -127,7 +131,8 @@ const Case kCases[] = {
        m.StrEff = 10 + 8;
      },
      0},
-    {"each slot's modifiers are summed once (mage)", 1, Base(10, 11, 12, 13, 5, 3), EverySlot(), SlotItems(),
+    {"each slot's modifiers are summed once (mage)", 1, Base(10, 11, 12, 13, 5, 3), EverySlot(),
+     SlotItems(),
      [](PartyMember& m) {
        m.StrEff = 10 + 255;
        m.AglEff = 11 + 255;
@@ -139,7 +144,8 @@ const Case kCases[] = {
        m.MaxMP = 24 + 255;
      },
      0},
-    {"the thief's MaxMP is the MPMod sum alone", 2, Base(10, 10, 30, 10, 5, 7), EverySlot(), SlotItems(),
+    {"the thief's MaxMP is the MPMod sum alone", 2, Base(10, 10, 30, 10, 5, 7), EverySlot(),
+     SlotItems(),
      [](PartyMember& m) {
        m.StrEff = m.AglEff = m.SpdEff = 10 + 255;
        m.IntEff = 30 + 255;
@@ -148,7 +154,11 @@ const Case kCases[] = {
        m.MaxMP = 255;
      },
      0},
-    {"without MPMod items the warrior has MaxMP 0, MP stays", 3, Base(10, 10, 30, 10, 5, 7), EquipSet{}, {},
+    {"without MPMod items the warrior has MaxMP 0, MP stays",
+     3,
+     Base(10, 10, 30, 10, 5, 7),
+     EquipSet{},
+     {},
      [](PartyMember& m) {
        m.StrEff = m.AglEff = m.SpdEff = 10;
        m.IntEff = 30;
@@ -157,7 +167,10 @@ const Case kCases[] = {
        m.MaxMP = 0;
      },
      0},
-    {"StrMod and IntMod do not reach MaxHP and MaxMP", 1, Base(10, 10, 10, 10, 5, 5), EquipSet{.Ring = 1},
+    {"StrMod and IntMod do not reach MaxHP and MaxMP",
+     1,
+     Base(10, 10, 10, 10, 5, 5),
+     EquipSet{.Ring = 1},
      {{1, Mods(8, 0, 0, 6, 0, 6, 0, 0, 0)}},
      [](PartyMember& m) {
        m.StrEff = 16;
@@ -168,7 +181,10 @@ const Case kCases[] = {
        m.MaxMP = 20;
      },
      0},
-    {"HPMod -100 on Str 10: MaxHP 1 and HP down to it", 3, Base(10, 10, 10, 10, 15, 0), EquipSet{.Torso = 1},
+    {"HPMod -100 on Str 10: MaxHP 1 and HP down to it",
+     3,
+     Base(10, 10, 10, 10, 15, 0),
+     EquipSet{.Torso = 1},
      {{1, Mods(3, 0, 0, 0, 0, 0, 0, -100, 0)}},
      [](PartyMember& m) {
        m.StrEff = m.AglEff = m.IntEff = m.SpdEff = 10;
@@ -178,7 +194,11 @@ const Case kCases[] = {
        m.HP = 1;
      },
      0},
-    {"HP above MaxHP is cut, MP above a lower MaxMP is kept", 1, Base(10, 10, 10, 10, 99, 99), EquipSet{}, {},
+    {"HP above MaxHP is cut, MP above a lower MaxMP is kept",
+     1,
+     Base(10, 10, 10, 10, 99, 99),
+     EquipSet{},
+     {},
      [](PartyMember& m) {
        m.StrEff = m.AglEff = m.IntEff = m.SpdEff = 10;
        m.AL = m.EncWeight = 0;
@@ -187,7 +207,9 @@ const Case kCases[] = {
        m.MaxMP = 20;  // MP stays 99
      },
      0},
-    {"negative totals: AL stays negative, the others stop at 0", 1, Base(3, 3, 3, 3, 2, 0),
+    {"negative totals: AL stays negative, the others stop at 0",
+     1,
+     Base(3, 3, 3, 3, 2, 0),
      EquipSet{.Weapon = 1, .Ring = 2},
      {{1, Mods(1, -4, -6, -5, -5, -5, -5, -3, -20)}, {2, Mods(8, -1, 0, 0, 0, 0, 0, 0, 0)}},
      [](PartyMember& m) {
@@ -198,9 +220,12 @@ const Case kCases[] = {
        m.MaxMP = 0;  // 6 - 20
      },
      0},
-    {"an overflow skips only its own addition", 3, Base(10, 10, 10, 10, 5, 0),
+    {"an overflow skips only its own addition",
+     3,
+     Base(10, 10, 10, 10, 5, 0),
      EquipSet{.Weapon = 1, .Shield = 2, .Ring = 3},
-     {{1, Mods(1, 0, 0, 32000, 0, 0, 0, 0, 0)}, {2, Mods(2, 0, 0, 1000, 0, 0, 0, 0, 0)},
+     {{1, Mods(1, 0, 0, 32000, 0, 0, 0, 0, 0)},
+      {2, Mods(2, 0, 0, 1000, 0, 0, 0, 0, 0)},
       {3, Mods(8, 0, 0, 5, 0, 0, 0, 0, 0)}},
      [](PartyMember& m) {
        m.StrEff = 10 + 32000 + 5;  // the shield's 1000 would overflow
@@ -210,7 +235,9 @@ const Case kCases[] = {
        m.MaxMP = 0;
      },
      1},
-    {"an item number outside the catalogue skips that slot only", 2, Base(10, 10, 10, 10, 5, 0),
+    {"an item number outside the catalogue skips that slot only",
+     2,
+     Base(10, 10, 10, 10, 5, 0),
      EquipSet{.Weapon = 1, .Legs = 401},
      {{1, Mods(1, 2, 3, 1, 1, 1, 1, 4, 0)}},
      [](PartyMember& m) {
@@ -226,7 +253,9 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CalcStatsCases, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) { return "case" + std::to_string(i.index); });
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                           return "case" + std::to_string(i.index);
+                         });
 
 TEST_F(PartyFolder, CalcStatsOverflowIsLoggedUnderItsName) {
   Items(1) = Mods(1, 0, 0, 32767, 0, 0, 0, 0, 0);

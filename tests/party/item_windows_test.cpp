@@ -1,13 +1,13 @@
 // The item window and the equipment picker on the headless backend.
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "party/item_select.h"
-#include "platform/files/guard.h"
 #include "party/item_window.h"
+#include "platform/files/guard.h"
 #include "stat_fixture.h"
 
 namespace kel {

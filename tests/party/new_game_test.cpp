@@ -11,9 +11,9 @@
 
 #include "party/calc_stats.h"
 #include "party/party_files.h"
-#include "platform/surface.h"
 #include "party_fixture.h"
 #include "platform/files/paths.h"
+#include "platform/surface.h"
 #include "state/party_state.h"
 
 namespace kel {
@@ -23,7 +23,8 @@ class DemoWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = KEL_PROGRAM_DIR;
-    ASSERT_TRUE(std::filesystem::exists(root_ / "data" / "pitems.itm")) << "demo world not generated";
+    ASSERT_TRUE(std::filesystem::exists(root_ / "data" / "pitems.itm"))
+        << "demo world not generated";
     platform::SetProgramDir(root_);
     test::ClearPartyState();
     logBefore_ = LogSize();
@@ -99,7 +100,8 @@ TEST_F(DemoWorld, NewGameStartsWithTheGeneratedParty) {
       int16_t n = Equipment(m).*kEquipTypeOrder[k];
       if (n == 0) continue;
       EXPECT_EQ(Items(n).Type, k + 1) << "member " << m << " slot " << k;
-      EXPECT_TRUE(UsersAdmit(Items(n).Users, static_cast<int16_t>(m + 1))) << Items(n).Name.Trimmed();
+      EXPECT_TRUE(UsersAdmit(Items(n).Users, static_cast<int16_t>(m + 1)))
+          << Items(n).Name.Trimmed();
     }
   }
   EXPECT_NE(Equipment(0).Weapon, 0);
@@ -149,8 +151,9 @@ TEST_F(DemoWorld, TheCatalogueHoldsWhatTheGameRelies) {
   for (const Item& it : Items) {
     if (it.Type == kItemPotion) potions.insert(it.Name.Trimmed());
   }
-  EXPECT_EQ(potions, (std::set<std::string>{"Health Elixir", "Magic Elixir", "Life Elixir", "Strength Up",
-                                            "Agility Up", "Intelligence Up", "Speed Up"}));
+  EXPECT_EQ(potions,
+            (std::set<std::string>{"Health Elixir", "Magic Elixir", "Life Elixir", "Strength Up",
+                                   "Agility Up", "Intelligence Up", "Speed Up"}));
   EXPECT_EQ(Items(60).Name.Trimmed(), "Magic Elixir");
   EXPECT_EQ(Items(62).Name.Trimmed(), "Health Elixir");
   EXPECT_EQ(Items(233).Name.Trimmed(), "Portal Stone");

@@ -1,7 +1,8 @@
+#include "party/outside_spells.h"
+
 #include <gtest/gtest.h>
 
 #include "party/kel_spell_list.h"
-#include "party/outside_spells.h"
 #include "screen_fixture.h"
 #include "state/globals.h"
 
@@ -88,12 +89,12 @@ TEST_F(OutsideTest, MageDownShowsNothing) {
 
 TEST_F(OutsideTest, HealTwiceInARowThenTheWindowClosesWhenUnaffordable) {
   Spells(22).Known = 0;
-  int64_t t = Click(200, 300, 190);        // row 1: Cure, not known: no target window
-  t = Click(t + 200, 300, 170);            // row 0: Heal (4 MP of 9)
-  t = Click(t + 200, 300, 205);            // the thief (row 1)
-  t = Click(t + 200, 300, 245);            // the warrior (row 2); 1 MP left
-  t = Click(t + 200, 300, 170);            // back in the spell window: Heal now greyed
-  Click(t + 200, 300, 170, 1, 300);        // a right press ends it, held
+  int64_t t = Click(200, 300, 190);  // row 1: Cure, not known: no target window
+  t = Click(t + 200, 300, 170);      // row 0: Heal (4 MP of 9)
+  t = Click(t + 200, 300, 205);      // the thief (row 1)
+  t = Click(t + 200, 300, 245);      // the warrior (row 2); 1 MP left
+  t = Click(t + 200, 300, 170);      // back in the spell window: Heal now greyed
+  Click(t + 200, 300, 170, 1, 300);  // a right press ends it, held
   OutsideSpells();
   EXPECT_EQ(Party(1).HP, 22);
   EXPECT_EQ(Party(2).HP, 22);
@@ -103,8 +104,8 @@ TEST_F(OutsideTest, HealTwiceInARowThenTheWindowClosesWhenUnaffordable) {
   EXPECT_TRUE(Drew("HP: 22/40"));
   EXPECT_TRUE(Drew("HP: 10/40   MP: 5/30"));
   EXPECT_TRUE(Drew("Heal        "));
-  EXPECT_EQ(ColourOf("Cure        "), 7);    // unknown: greyed
-  EXPECT_EQ(ColourOf("Heal        "), 7);    // at the end unaffordable
+  EXPECT_EQ(ColourOf("Cure        "), 7);  // unknown: greyed
+  EXPECT_EQ(ColourOf("Heal        "), 7);  // at the end unaffordable
   EXPECT_EQ(ColourOf("Resurrect   "), 7);
   EXPECT_EQ(CursorNo, 7);
   EXPECT_EQ(Log(), "");
@@ -157,8 +158,8 @@ TEST_F(SpellListTest, ChooseRowsTwoFiveSevenThenSwap) {
   EXPECT_EQ(SpellList(5), 17);
   EXPECT_EQ(SpellList(7), 15);
   EXPECT_EQ(SpellList(2), 12);
-  EXPECT_EQ(l.Sel1, 5);  // the choices stay
-  Press(l, 100, 10);     // y 10 is above the rows: nothing
+  EXPECT_EQ(l.Sel1, 5);        // the choices stay
+  Press(l, 100, 10);           // y 10 is above the rows: nothing
   Press(l, 100, 10 + 15 * 8);  // below the last row: nothing
   EXPECT_EQ(l.Sel2, 7);
   EXPECT_EQ(l.ExitList, 0);
@@ -219,7 +220,8 @@ TEST_F(SpellListTest, NoKnownSpellsShowsOnlyTheButtons) {
   Click(200, 500, 415);
   KelSpellList l;
   l.SpellMain();
-  for (const auto& tx : backend.AllTexts()) EXPECT_TRUE(tx.text == "Swap" || tx.text == "Exit") << tx.text;
+  for (const auto& tx : backend.AllTexts())
+    EXPECT_TRUE(tx.text == "Swap" || tx.text == "Exit") << tx.text;
 }
 
 TEST_F(SpellListTest, AFailureEndsTheToolAndStillRestoresTheRange) {

@@ -37,9 +37,11 @@ std::string Entry(int seed, const std::string& name) {
 }
 
 void ExpectEntry(const Item& it, int seed, const std::string& name) {
-  const int16_t words[13] = {it.Type,  it.Damage, it.Balance, it.Defense, it.Encumb, it.StrMod, it.AglMod,
-                             it.IntMod, it.SpdMod, it.HPMod,  it.MPMod,   it.Users,  it.Spare};
-  for (int w = 0; w < 13; ++w) EXPECT_EQ(words[w], seed * 16 + w - (w % 3 == 0 ? 300 : 0)) << "word " << w;
+  const int16_t words[13] = {it.Type,   it.Damage, it.Balance, it.Defense, it.Encumb,
+                             it.StrMod, it.AglMod, it.IntMod,  it.SpdMod,  it.HPMod,
+                             it.MPMod,  it.Users,  it.Spare};
+  for (int w = 0; w < 13; ++w)
+    EXPECT_EQ(words[w], seed * 16 + w - (w % 3 == 0 ? 300 : 0)) << "word " << w;
   EXPECT_EQ(it.Name.Trimmed(), name);
   EXPECT_EQ(it.Price, 100000L * seed + 7);
   EXPECT_EQ(it.Ranged, seed % 2 ? -1 : 0);
@@ -64,7 +66,7 @@ TEST_F(PartyFolder, ItemLoadSkipsEntriesAbove400ButReadsToTheEnd) {
   ItemLoadBytes(Catalogue(402, 403));
   ExpectEntry(Items(400), 401, "Item 400");
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"ItemLoad,  9, Subscript out of range",
-                                                   "ItemLoad,  9, Subscript out of range"}));
+                                                  "ItemLoad,  9, Subscript out of range"}));
 }
 
 TEST_F(PartyFolder, ItemLoadOfAShortCatalogueKeepsTheEntriesItCannotRead) {
@@ -81,9 +83,9 @@ TEST_F(PartyFolder, ItemLoadOfAShortCatalogueKeepsTheEntriesItCannotRead) {
 TEST_F(PartyFolder, ItemLoadOfMissingEmptyOrNegativeCatalogues) {
   ItemLoad("\\data\\pitems.itm");
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"ItemLoad,  53, File not found",
-                                                   "ItemLoad,  52, Bad file name or number",
-                                                   "ItemLoad,  52, Bad file name or number",
-                                                   "ItemLoad,  52, Bad file name or number"}));
+                                                  "ItemLoad,  52, Bad file name or number",
+                                                  "ItemLoad,  52, Bad file name or number",
+                                                  "ItemLoad,  52, Bad file name or number"}));
   std::filesystem::remove(File("errors.log"));
   ItemLoadBytes("");  // n unreadable: entry 0 is tried and fails
   EXPECT_EQ(LogLines().size(), 2u);
@@ -163,8 +165,14 @@ TEST_F(PartyFolder, EveryPartyFileRoundTripsByteForByte) {
 
 TEST_F(PartyFolder, EquipmentFilesHoldLegsBeforeRing) {
   PlayerLoadText("1,2,3,4,5,6,7,8\r\n0,0,0,0,0,0,70,80\r\n0,0,0,0,0,0,0,0\r\n");
-  EXPECT_EQ(Equipment(0), (EquipSet{.Weapon = 1, .Shield = 2, .Torso = 3, .Helmet = 4, .Boots = 5,
-                                    .Forearms = 6, .Ring = 8, .Legs = 7}));
+  EXPECT_EQ(Equipment(0), (EquipSet{.Weapon = 1,
+                                    .Shield = 2,
+                                    .Torso = 3,
+                                    .Helmet = 4,
+                                    .Boots = 5,
+                                    .Forearms = 6,
+                                    .Ring = 8,
+                                    .Legs = 7}));
   EXPECT_EQ(Equipment(1).Legs, 70);
   EXPECT_EQ(Equipment(1).Ring, 80);
   EXPECT_EQ(EquipmentFileText(), "1,2,3,4,5,6,7,8\r\n0,0,0,0,0,0,70,80\r\n0,0,0,0,0,0,0,0\r\n");
@@ -252,7 +260,8 @@ TEST_F(PartyFolder, AFileThatEndsEarlyStopsTheRecordBeingRead) {
 
 TEST_F(PartyFolder, LineEndsCarryNoMeaningSoAShortLineShiftsTheRest) {
   PlayerLoadText("1,2,3\r\n4,5,6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19\r\n20,21,22,23,24\r\n");
-  EXPECT_EQ(EquipmentFileText(), "1,2,3,4,5,6,7,8\r\n9,10,11,12,13,14,15,16\r\n17,18,19,20,21,22,23,24\r\n");
+  EXPECT_EQ(EquipmentFileText(),
+            "1,2,3,4,5,6,7,8\r\n9,10,11,12,13,14,15,16\r\n17,18,19,20,21,22,23,24\r\n");
   EXPECT_TRUE(LogLines().empty());
 }
 

@@ -46,7 +46,8 @@ class PartyFolder : public ::testing::Test {
            ("kel_party_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
             std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
-    for (const char* sub : {"data/temp", "data/save1"}) std::filesystem::create_directories(dir_ / sub);
+    for (const char* sub : {"data/temp", "data/save1"})
+      std::filesystem::create_directories(dir_ / sub);
     platform::SetProgramDir(dir_);
     ClearPartyState();
   }
@@ -56,7 +57,9 @@ class PartyFolder : public ::testing::Test {
   }
 
   std::filesystem::path File(const std::string& rel) const { return dir_ / rel; }
-  void Put(const std::string& rel, const std::string& bytes) const { WriteBytes(dir_ / rel, bytes); }
+  void Put(const std::string& rel, const std::string& bytes) const {
+    WriteBytes(dir_ / rel, bytes);
+  }
   std::string Get(const std::string& rel) const { return ReadBytes(dir_ / rel); }
 
   // The lines of errors.log written so far (none when it does not exist).

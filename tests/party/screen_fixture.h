@@ -23,7 +23,9 @@ class ScreenTest : public ::testing::Test {
     dir.Mkdir("gfx");
     // A palette of distinct colours, so a text's colour names its entry.
     std::string pal;
-    for (int i = 0; i < 256; ++i) pal += std::to_string(i) + "," + std::to_string(255 - i) + "," + std::to_string(i / 2) + "\r\n";
+    for (int i = 0; i < 256; ++i)
+      pal +=
+          std::to_string(i) + "," + std::to_string(255 - i) + "," + std::to_string(i / 2) + "\r\n";
     dir.Write("gfx/kelgame.pal", pal);
     platform::SetBackend(&backend);
     ClearPartyState();
@@ -39,7 +41,8 @@ class ScreenTest : public ::testing::Test {
                               {544, 50, 789, 100},  {544, 100, 789, 150}, {540, 350, 785, 400},
                               {540, 160, 785, 350}, {295, 300, 540, 440}, {295, 440, 540, 480},
                               {0, 160, 295, 460},   {540, 400, 573, 417}};
-    for (int i = 0; i < 11; ++i) WinRects(i) = SpriteRect{rects[i][0], rects[i][1], rects[i][2], rects[i][3], 0, 0};
+    for (int i = 0; i < 11; ++i)
+      WinRects(i) = SpriteRect{rects[i][0], rects[i][1], rects[i][2], rects[i][3], 0, 0};
     CursorSheet = std::make_shared<platform::Surface>(16, 216, "cursors");
     for (int i = 0; i < 9; ++i) Cursors(i) = SpriteRect{0, 24 * i, 16, 24 * i + 24, 0, 0};
     logStart_ = dir.Read("errors.log").size();

@@ -93,7 +93,8 @@ TEST_F(ServiceTest, SpellShopCases) {
       {"already known", 1, 100, false, "You already know that spell!", 100, 1},
       {"short gold, unknown", 0, 39, false, "What are you thinking!!! You don't", 39, 0},
       {"short gold, known", 1, 39, false, "What are you thinking!!! You don't", 39, 1},
-      {"a full spell list: charged and known, order unchanged", 0, 40, true, "You bought a spell.", 0, 1},
+      {"a full spell list: charged and known, order unchanged", 0, 40, true, "You bought a spell.",
+       0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,10 +132,14 @@ TEST_F(ServiceTest, SpellShopWithAnInvalidSpellOffersNothing) {
 }
 
 TEST(Trainer, GreetingsQuoteThePriceAsWritten) {
-  EXPECT_EQ(TrainerGreeting(1, "050"), "I can train your strength for 050 gold if you have 1 training point.");
-  EXPECT_EQ(TrainerGreeting(3, "7"), "I can train your intelligence for 7 gold if you have 1 training point.");
-  EXPECT_EQ(TrainerGreeting(4, "7"), "I can train your speed for 7 gold if you have 1 training point.");
-  EXPECT_EQ(TrainerGreeting(2, "7"), "I can train your agility for 7 gold if you have 1 training point.");
+  EXPECT_EQ(TrainerGreeting(1, "050"),
+            "I can train your strength for 050 gold if you have 1 training point.");
+  EXPECT_EQ(TrainerGreeting(3, "7"),
+            "I can train your intelligence for 7 gold if you have 1 training point.");
+  EXPECT_EQ(TrainerGreeting(4, "7"),
+            "I can train your speed for 7 gold if you have 1 training point.");
+  EXPECT_EQ(TrainerGreeting(2, "7"),
+            "I can train your agility for 7 gold if you have 1 training point.");
   EXPECT_EQ(TrainerGreeting(0, "7").rfind("Combat skill is no longer", 0), 0u);
   EXPECT_EQ(TrainerGreeting(5, "7").rfind("Special abilities no longer", 0), 0u);
   EXPECT_EQ(TrainerGreeting(6, "7"), "");
@@ -145,10 +150,10 @@ TEST(Trainer, PointsCostAndTheDownedMember) {
   WoundedParty();
   TrainerState s = TrainerOpen(1, 30000);
   EXPECT_EQ(s.available, (std::array<int16_t, 3>{3, 3, 0}));  // the warrior is down
-  TrainerPress(s, 395, 240);                                   // warrior's plus: nothing
+  TrainerPress(s, 395, 240);                                  // warrior's plus: nothing
   EXPECT_EQ(s.assigned[2], 0);
-  for (int n = 0; n < 4; ++n) TrainerPress(s, 386, 171);       // mage's plus, four times: three points
-  TrainerPress(s, 402, 217);                                   // thief's plus
+  for (int n = 0; n < 4; ++n) TrainerPress(s, 386, 171);  // mage's plus, four times: three points
+  TrainerPress(s, 402, 217);                              // thief's plus
   EXPECT_EQ(s.assigned, (std::array<int16_t, 3>{3, 1, 0}));
   EXPECT_EQ(s.available, (std::array<int16_t, 3>{0, 2, 0}));
   EXPECT_EQ(s.cost, 120000);  // beyond 16 bits, and counted
@@ -177,8 +182,7 @@ TEST(Trainer, GainsOfEachKind) {
     // Str, StrEff, MaxHP, HP, Agl, AglEff, Int, IntEff, MaxMP, MP, Spd, SpdEff gained for 2 points
     std::array<int, 12> gain;
   } cases[] = {
-      {1, 1, {4, 4, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {2, 1, {0, 0, 0, 0, 4, 4, 0, 0, 0, 0, 0, 0}},
+      {1, 1, {4, 4, 8, 8, 0, 0, 0, 0, 0, 0, 0, 0}}, {2, 1, {0, 0, 0, 0, 4, 4, 0, 0, 0, 0, 0, 0}},
       {3, 0, {0, 0, 0, 0, 0, 0, 4, 4, 8, 8, 0, 0}},  // the mage: MaxMP and MP too
       {3, 1, {0, 0, 0, 0, 0, 0, 4, 4, 0, 0, 0, 0}},  // the thief: no MP
       {4, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4}},
@@ -194,9 +198,10 @@ TEST(Trainer, GainsOfEachKind) {
     PartyMember was = Party(c.member);
     ASSERT_TRUE(TrainerApply(s));
     const PartyMember& p = Party(c.member);
-    std::array<int, 12> got = {p.Str - was.Str,       p.StrEff - was.StrEff, p.MaxHP - was.MaxHP, p.HP - was.HP,
-                               p.Agl - was.Agl,       p.AglEff - was.AglEff, p.Int - was.Int,     p.IntEff - was.IntEff,
-                               p.MaxMP - was.MaxMP,   p.MP - was.MP,         p.Spd - was.Spd,     p.SpdEff - was.SpdEff};
+    std::array<int, 12> got = {p.Str - was.Str, p.StrEff - was.StrEff, p.MaxHP - was.MaxHP,
+                               p.HP - was.HP,   p.Agl - was.Agl,       p.AglEff - was.AglEff,
+                               p.Int - was.Int, p.IntEff - was.IntEff, p.MaxMP - was.MaxMP,
+                               p.MP - was.MP,   p.Spd - was.Spd,       p.SpdEff - was.SpdEff};
     EXPECT_EQ(got, c.gain);
     EXPECT_EQ(p.TP, was.TP - 2);
     EXPECT_EQ(Gold, 0);
@@ -205,13 +210,13 @@ TEST(Trainer, GainsOfEachKind) {
 
 TEST_F(ServiceTest, TrainerWindowTheRightButtonActsAsTheLeft) {
   Gold = 100;
-  int64_t t = CloseBox(200);                      // the greeting
-  t = Click(t + 200, 390, 178, 1, 600);           // right press on the mage's plus, held: one point
-  t = Click(t + 200, 390, 208, 0);                // left on the thief's plus
-  t = Click(t + 200, 330, 310, 1);                // OK with the right button: 2 x 60 > 100
-  t = CloseBox(t + 300);                          // "There must be a hole ..."
-  t = Click(t + 300, 375, 208);                   // the thief's minus
-  Click(t + 300, 330, 310, 1);                    // OK: 60
+  int64_t t = CloseBox(200);             // the greeting
+  t = Click(t + 200, 390, 178, 1, 600);  // right press on the mage's plus, held: one point
+  t = Click(t + 200, 390, 208, 0);       // left on the thief's plus
+  t = Click(t + 200, 330, 310, 1);       // OK with the right button: 2 x 60 > 100
+  t = CloseBox(t + 300);                 // "There must be a hole ..."
+  t = Click(t + 300, 375, 208);          // the thief's minus
+  Click(t + 300, 330, 310, 1);           // OK: 60
   TrainerService(1, 60, "60");
   EXPECT_TRUE(Said("There must be a hole in your pocket"));
   EXPECT_EQ(Gold, 40);
@@ -264,7 +269,8 @@ class StreamTest : public test::ScreenTest {};
 TEST_F(StreamTest, ShoppingReadsEveryPairAndKeepsTen) {
   Items(101).Name = "Sword";
   Items(101).Type = 1;
-  ScriptReader r(std::string("12,6,101,102,103,104,105,106,107,108,109,110,111,112,2,\"Welcome\"\r\n"));
+  ScriptReader r(
+      std::string("12,6,101,102,103,104,105,106,107,108,109,110,111,112,2,\"Welcome\"\r\n"));
   Click(200, 300, 330);  // Exit
   Shopping(r);
   EXPECT_EQ(r.Next().text, "2");  // the entry's text count follows
@@ -284,7 +290,7 @@ TEST_F(StreamTest, ShoppingWithNoPairsOrACutFile) {
       {"3,0,5", "5", 0},
       {"3,-2,5", "5", 0},
       {"3,2.5,101,102,103,104,7", "7", 0},  // 2.5 rounds to 2 pairs
-      {"3,2,101,102,103", "", 1},            // the file ends inside the stock: one line
+      {"3,2,101,102,103", "", 1},           // the file ends inside the stock: one line
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stream);

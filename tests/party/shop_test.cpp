@@ -25,7 +25,8 @@ Item MakeItem(const char* name, int16_t type, int32_t price) {
 // A catalogue with one item of each type 1..9 at numbers 101..109, price
 // 10 × type + 3, and a few more.
 void FillCatalogue() {
-  const char* names[] = {"Sword", "Shield", "Vest", "Cap", "Boots", "Bracers", "Greaves", "Ring", "Elixir"};
+  const char* names[] = {"Sword",   "Shield",  "Vest", "Cap",   "Boots",
+                         "Bracers", "Greaves", "Ring", "Elixir"};
   for (int16_t t = 1; t <= 9; ++t) Items(100 + t) = MakeItem(names[t - 1], t, 10 * t + 3);
   Items(120) = MakeItem("Pebble", 2, 5);
   Items(121) = MakeItem("Twig", 2, 3);
@@ -35,13 +36,15 @@ TEST(ShopTakes, KindTableWithTheRingQuirk) {
   // For each kind, the types 1..9 listed when the tab opens and after a sale.
   struct Case {
     int16_t kind;
-    const char* opened;     // type k listed: char k-1 is 'x'
+    const char* opened;  // type k listed: char k-1 is 'x'
     const char* afterSale;
   } cases[] = {
-      {0, ".........", "........."},  {1, "x........", "x........"},  {5, "....x....", "....x...."},
-      {8, ".......x.", ".......x."},  {9, "........x", "........x"},  {10, ".xxxxxx..", ".xxxxxxx."},
-      {11, "xxxxxxx..", "xxxxxxxx."}, {12, "xxxxxxxxx", "xxxxxxxxx"}, {13, ".......xx", ".......xx"},
-      {14, ".........", "........."}, {-1, ".........", "........."},
+      {0, ".........", "........."},  {1, "x........", "x........"},
+      {5, "....x....", "....x...."},  {8, ".......x.", ".......x."},
+      {9, "........x", "........x"},  {10, ".xxxxxx..", ".xxxxxxx."},
+      {11, "xxxxxxx..", "xxxxxxxx."}, {12, "xxxxxxxxx", "xxxxxxxxx"},
+      {13, ".......xx", ".......xx"}, {14, ".........", "........."},
+      {-1, ".........", "........."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -81,7 +84,8 @@ TEST_F(ShopRules, BuyingTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PartyItems.Fill(c.full ? 9 : 0);
-    for (size_t i = 0; i < c.inventory.size(); ++i) PartyItems(static_cast<long>(i)) = c.inventory[i];
+    for (size_t i = 0; i < c.inventory.size(); ++i)
+      PartyItems(static_cast<long>(i)) = c.inventory[i];
     auto before = PartyItems.raw();
     Gold = c.gold;
     EXPECT_EQ(BuyItem(101), c.result);
@@ -162,16 +166,16 @@ TEST_F(ShopAreas, RowsTabsAndPanelButtons) {
     int16_t tab, selection;
     ShopHit hit;
   } presses[] = {
-      {60, 65, 0, 1, ShopHit::Nothing},     // first row
-      {255, 109, 0, 3, ShopHit::Nothing},   // third row, its last pixel line
-      {150, 125, 0, 3, ShopHit::Nothing},   // row 5 has no stock: the selection stays
-      {256, 80, 0, 3, ShopHit::Nothing},    // right of the rows
-      {457, 203, 0, 3, ShopHit::Yes},       // Yes, for the caller
-      {521, 227, 0, 0, ShopHit::Nothing},   // No
-      {460, 210, 0, 0, ShopHit::Nothing},   // Yes without a selection: nothing
+      {60, 65, 0, 1, ShopHit::Nothing},    // first row
+      {255, 109, 0, 3, ShopHit::Nothing},  // third row, its last pixel line
+      {150, 125, 0, 3, ShopHit::Nothing},  // row 5 has no stock: the selection stays
+      {256, 80, 0, 3, ShopHit::Nothing},   // right of the rows
+      {457, 203, 0, 3, ShopHit::Yes},      // Yes, for the caller
+      {521, 227, 0, 0, ShopHit::Nothing},  // No
+      {460, 210, 0, 0, ShopHit::Nothing},  // Yes without a selection: nothing
       {70, 80, 0, 2, ShopHit::Nothing},
-      {127, 318, 1, 0, ShopHit::Nothing},   // Sell tab clears the selection
-      {73, 342, 0, 0, ShopHit::Nothing},    // Buy tab
+      {127, 318, 1, 0, ShopHit::Nothing},  // Sell tab clears the selection
+      {73, 342, 0, 0, ShopHit::Nothing},   // Buy tab
       {337, 330, 0, 0, ShopHit::Exit},
       {338, 330, 0, 0, ShopHit::Nothing},
   };
@@ -266,12 +270,12 @@ TEST_F(ShopScreenTest, BuyWithYesHeldBuysOnceThenAgainAndExitRestoresTheRange) {
   s.kind = 1;
   Stock({101, 102});
   Gold = 100;
-  int64_t t = Click(200, 100, 81);                 // second row: the shield (23)
-  t = Click(t + 100, 480, 210, 0, 1500);           // Yes, held 1.5 s: one purchase
-  t = Click(t + 200, 320, 240);                    // the notice's click
-  t = Click(t + 200, 480, 210);                    // Yes again: the selection stayed
+  int64_t t = Click(200, 100, 81);        // second row: the shield (23)
+  t = Click(t + 100, 480, 210, 0, 1500);  // Yes, held 1.5 s: one purchase
+  t = Click(t + 200, 320, 240);           // the notice's click
+  t = Click(t + 200, 480, 210);           // Yes again: the selection stayed
   t = Click(t + 200, 320, 240);
-  Click(t + 200, 300, 330);                        // Exit
+  Click(t + 200, 300, 330);  // Exit
   ShopScreen(s);
   EXPECT_EQ(Gold, 100 - 2 * 23);
   EXPECT_EQ(PartyItems(0), 102);
@@ -325,22 +329,23 @@ TEST_F(ShopScreenTest, SellingInARingShopListsRingsOnlyAfterTheFirstSale) {
   PartyItems(1) = 120;  // price 5: sells for 1
   PartyItems(2) = 121;  // price 3: sells for 0
   Gold = 7;
-  int64_t t = Click(200, 150, 330);          // Sell tab
-  t = Click(t + 100, 100, 66);               // Pebble
-  t = Click(t + 100, 480, 210);              // Yes
-  t = Click(t + 200, 320, 240);              // notice
-  t = Click(t + 200, 300, 330);              // Exit
+  int64_t t = Click(200, 150, 330);                  // Sell tab
+  t = Click(t + 100, 100, 66);                       // Pebble
+  t = Click(t + 100, 480, 210);                      // Yes
+  t = Click(t + 200, 320, 240);                      // notice
+  t = Click(t + 200, 300, 330);                      // Exit
   std::vector<std::vector<std::string>> sellFrames;  // the rows of each Sell frame
-  backend.OnFrame([&](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
-    for (const auto& tx : f.texts) {
-      if (tx.text.rfind("Selling with", 0) == 0) {
-        std::vector<std::string> rows;
-        for (const auto& r : f.texts)
-          if (r.x == 65) rows.push_back(r.text);
-        sellFrames.push_back(rows);
-      }
-    }
-  });
+  backend.OnFrame(
+      [&](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
+        for (const auto& tx : f.texts) {
+          if (tx.text.rfind("Selling with", 0) == 0) {
+            std::vector<std::string> rows;
+            for (const auto& r : f.texts)
+              if (r.x == 65) rows.push_back(r.text);
+            sellFrames.push_back(rows);
+          }
+        }
+      });
   ShopScreen(s);
   EXPECT_EQ(Gold, 8);
   EXPECT_EQ(PartyItems(1), 0);
@@ -361,22 +366,24 @@ TEST_F(ShopScreenTest, HeldArrowScrollsEveryPassYetStopsAtTheEnd) {
     PartyItems(i) = static_cast<int16_t>(140 + i);
   }
   std::vector<std::string> topRows;  // the first Sell row of each frame
-  backend.OnFrame([&](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
-    for (const auto& tx : f.texts) {
-      if (tx.x == 65 && tx.y == 65) topRows.push_back(tx.text);
-    }
-  });
-  int64_t t = Click(200, 150, 330);           // Sell tab
-  t = Click(t + 100, 265, 290, 0, 60);        // down, held a few passes
+  backend.OnFrame(
+      [&](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
+        for (const auto& tx : f.texts) {
+          if (tx.x == 65 && tx.y == 65) topRows.push_back(tx.text);
+        }
+      });
+  int64_t t = Click(200, 150, 330);     // Sell tab
+  t = Click(t + 100, 265, 290, 0, 60);  // down, held a few passes
   t += 300;
-  t = Click(t, 265, 290, 0, 2000);            // held two seconds: to the end
-  t = Click(t + 300, 265, 70, 0, 60);         // up, a few passes
+  t = Click(t, 265, 290, 0, 2000);     // held two seconds: to the end
+  t = Click(t + 300, 265, 70, 0, 60);  // up, a few passes
   Click(t + 300, 300, 330);
   ShopScreen(s);
   ASSERT_FALSE(topRows.empty());
   EXPECT_EQ(topRows.front(), "Blade 1");
   // The short press moved the list by more than one entry: it acts each pass.
-  auto at = std::find_if(topRows.begin(), topRows.end(), [](const std::string& r) { return r != "Blade 1"; });
+  auto at = std::find_if(topRows.begin(), topRows.end(),
+                         [](const std::string& r) { return r != "Blade 1"; });
   ASSERT_NE(at, topRows.end());
   std::string afterShort;
   for (auto k = at; k != topRows.end() && *k != "Blade 6"; ++k) afterShort = *k;
@@ -395,9 +402,9 @@ TEST_F(ShopScreenTest, ARightClickDoesNothing) {
   s.kind = 12;
   Stock({101});
   Gold = 100;
-  int64_t t = Click(200, 100, 66, 1);       // right on the row
-  t = Click(t + 100, 150, 330, 1);          // right on Sell
-  t = Click(t + 100, 300, 330, 1, 200);     // right on Exit
+  int64_t t = Click(200, 100, 66, 1);    // right on the row
+  t = Click(t + 100, 150, 330, 1);       // right on Sell
+  t = Click(t + 100, 300, 330, 1, 200);  // right on Exit
   Click(t + 300, 300, 330);
   ShopScreen(s);
   EXPECT_FALSE(Drew("Buy Sword?"));
@@ -412,7 +419,9 @@ TEST_F(ShopScreenTest, MoreThanTenStockRowsShowTen) {
   Click(200, 300, 330);
   ShopScreen(s);
   int rows = 0;
-  for (const auto& tx : TextsOfLastFrameWith("Buying with")) rows += tx == "Sword" || tx == "Shield" || tx == "Vest" || tx == "Cap" || tx == "Boots" || tx == "Bracers" || tx == "Greaves" || tx == "Ring" || tx == "Elixir";
+  for (const auto& tx : TextsOfLastFrameWith("Buying with"))
+    rows += tx == "Sword" || tx == "Shield" || tx == "Vest" || tx == "Cap" || tx == "Boots" ||
+            tx == "Bracers" || tx == "Greaves" || tx == "Ring" || tx == "Elixir";
   EXPECT_EQ(rows, 10);
   std::string log = Log();
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);

@@ -10,11 +10,12 @@ namespace {
 using test::PartyFolder;
 
 TEST_F(PartyFolder, FixSpellListPacksTheKnownSpellsInNumberOrder) {
-  for (int i = 0; i < 30; ++i) SpellList(i) = static_cast<int16_t>(29 - i);  // the player's own order
+  for (int i = 0; i < 30; ++i)
+    SpellList(i) = static_cast<int16_t>(29 - i);  // the player's own order
   Spells(3).Known = 1;
   Spells(21).Known = 1;
   Spells(7).Known = 1;
-  Spells(5).Known = 2;   // not 1: not known
+  Spells(5).Known = 2;  // not 1: not known
   Spells(9).Known = -1;
 
   FixSpellList();
@@ -41,7 +42,7 @@ TEST_F(PartyFolder, SpellFreeSlotFindsTheFirstEmptyPlace) {
   EXPECT_EQ(SpellFreeSlot(), 29);
   SpellList(0) = -1;  // later places filled do not matter
   EXPECT_EQ(SpellFreeSlot(), 0);
-  SpellList(0) = 0;   // spell 0 is a spell, not a free place
+  SpellList(0) = 0;  // spell 0 is a spell, not a free place
   SpellList(12) = -1;
   EXPECT_EQ(SpellFreeSlot(), 12);
 }

@@ -1,14 +1,15 @@
 // The statistics text of the stat screen, as the headless backend records
 // it: every line at its place with its exact blanks.
-#include <algorithm>
+#include "party/stat_display.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <utility>
 
-#include "party/stat_display.h"
 #include "platform/files/guard.h"
 #include "stat_fixture.h"
 
@@ -145,7 +146,8 @@ TEST_F(StatDisplayTest, AMemberOutsideThePartyDrawsOnlyTheGoldAndLogsTheRest) {
   Lines got = Draw(4);
   EXPECT_EQ(got, (Lines{{{376, 105}, "Gold: 7"}}));
   const auto lines = LogLines();
-  EXPECT_EQ(lines.size(), static_cast<size_t>(std::min(14, kMaxRepeats)));  // each other line's step, a repeating line
+  EXPECT_EQ(lines.size(), static_cast<size_t>(std::min(
+                              14, kMaxRepeats)));  // each other line's step, a repeating line
   for (const auto& l : lines) EXPECT_EQ(l, "StatDisplay,  9, Subscript out of range");
 }
 

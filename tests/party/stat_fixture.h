@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/device_fixture.h"
 #include "display/devices.h"
 #include "display/pictures.h"
 #include "party/stat_screen.h"
 #include "party_fixture.h"
 #include "state/globals.h"
+#include "support/device_fixture.h"
 
 namespace kel::test {
 

@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "support/error_code.h"
-#include "support/unique_temp_dir.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,8 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "support/error_code.h"
+#include "support/unique_temp_dir.h"
 
 namespace kel::platform {
 namespace {
@@ -60,7 +59,8 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s, const std::function<uint32_t(int,
   Put32(v, 2835);
   Put32(v, s.colourTableEntries);
   Put32(v, 0);
-  for (uint32_t i = 0; i < s.colourTableEntries; ++i) Put32(v, 0x00FF00FF);  // a table that must be ignored
+  for (uint32_t i = 0; i < s.colourTableEntries; ++i)
+    Put32(v, 0x00FF00FF);  // a table that must be ignored
   for (int32_t r = 0; r < h; ++r) {
     const int y = s.height < 0 ? r : h - 1 - r;  // file row r holds this row from the top
     std::vector<uint8_t> row(rowBytes, 0xEE);    // padding bytes are garbage on purpose
@@ -81,9 +81,9 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s, const std::function<uint32_t(int,
         case 8: row[x] = static_cast<uint8_t>(p); break;
         default: {
           const size_t at = static_cast<size_t>(x) * (s.bits / 8);
-          row[at] = p & 0xFF;             // blue
-          row[at + 1] = (p >> 8) & 0xFF;  // green
-          row[at + 2] = (p >> 16) & 0xFF; // red
+          row[at] = p & 0xFF;              // blue
+          row[at + 1] = (p >> 8) & 0xFF;   // green
+          row[at + 2] = (p >> 16) & 0xFF;  // red
           if (s.bits == 32) row[at + 3] = 0;
         }
       }
@@ -95,17 +95,16 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s, const std::function<uint32_t(int,
 
 class BitmapLoad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = kel::test::UniqueTempDir("kel_bmp_");
-  }
+  void SetUp() override { dir_ = kel::test::UniqueTempDir("kel_bmp_"); }
   void TearDown() override {
     fs::remove_all(dir_);
     SetDefaultPalette(std::make_shared<Palette>());
   }
   std::string Write(const std::vector<uint8_t>& bytes, const std::string& name = "pic.bmp") {
     const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return p.string();
   }
   fs::path dir_;
@@ -115,13 +114,15 @@ using test::CodeOf;
 
 TEST_F(BitmapLoad, IndexedFilesLoadTheirRawIndices) {
   auto index = [](int x, int y) { return static_cast<uint32_t>(x * 16 + y * 3 + 1); };
-  struct Case { uint16_t bits; int32_t w, h; uint32_t mask; } cases[] = {
-      {8, 3, 4, 0xFF},    // 3 bytes a row: one byte of padding
-      {8, 5, -4, 0xFF},   // top-down
-      {8, 8, 2, 0xFF},    // no padding
-      {4, 5, 3, 0x0F},
-      {4, 7, -2, 0x0F},
-      {1, 13, 3, 0x01},
+  struct Case {
+    uint16_t bits;
+    int32_t w, h;
+    uint32_t mask;
+  } cases[] = {
+      {8, 3, 4, 0xFF},   // 3 bytes a row: one byte of padding
+      {8, 5, -4, 0xFF},  // top-down
+      {8, 8, 2, 0xFF},   // no padding
+      {4, 5, 3, 0x0F},  {4, 7, -2, 0x0F}, {1, 13, 3, 0x01},
   };
   for (const auto& c : cases) {
     const auto bytes = MakeBmp({c.w, c.h, c.bits, 0, c.bits == 8 ? 256u : 0u},
@@ -133,7 +134,8 @@ TEST_F(BitmapLoad, IndexedFilesLoadTheirRawIndices) {
     EXPECT_EQ(s->Name(), "Pic");
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < c.w; ++x)
-        ASSERT_EQ(s->At(x, y), index(x, y) & c.mask) << c.bits << "-bit " << c.w << "x" << c.h << " at " << x << "," << y;
+        ASSERT_EQ(s->At(x, y), index(x, y) & c.mask)
+            << c.bits << "-bit " << c.w << "x" << c.h << " at " << x << "," << y;
   }
 }
 
@@ -148,16 +150,19 @@ TEST_F(BitmapLoad, TrueColourMapsToTheNearestDefaultPaletteEntry) {
   const uint32_t colours[3][2] = {{0xF00010, 10}, {0x0000FF, 20}, {0xFFFFFF, 30}};
   for (uint16_t bits : {24, 32}) {
     for (int32_t h : {2, -2}) {
-      const auto bytes = MakeBmp({3, h, bits}, [&](int x, int y) { return colours[(x + y) % 3][0]; });
+      const auto bytes =
+          MakeBmp({3, h, bits}, [&](int x, int y) { return colours[(x + y) % 3][0]; });
       SurfacePtr s = LoadBitmapSurface(Write(bytes), 3, 2);
       for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(s->At(x, y), colours[(x + y) % 3][1]) << bits << " " << h;
+        for (int x = 0; x < 3; ++x)
+          EXPECT_EQ(s->At(x, y), colours[(x + y) % 3][1]) << bits << " " << h;
     }
   }
 }
 
 TEST_F(BitmapLoad, AnotherSizeIsScaledNearestNeighbour) {
-  const auto bytes = MakeBmp({2, 2, 8}, [](int x, int y) { return static_cast<uint32_t>(1 + x + 2 * y); });
+  const auto bytes =
+      MakeBmp({2, 2, 8}, [](int x, int y) { return static_cast<uint32_t>(1 + x + 2 * y); });
   const std::string path = Write(bytes);
   SurfacePtr up = LoadBitmapSurface(path, 4, 6);
   for (int y = 0; y < 6; ++y)
@@ -173,7 +178,10 @@ TEST_F(BitmapLoad, MalformedFilesAreBadRecords) {
     for (size_t i = 0; i < bytes.size(); ++i) v[at + i] = bytes[i];
     return v;
   };
-  struct Case { const char* what; std::vector<uint8_t> bytes; } cases[] = {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
       {"empty", {}},
       {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
       {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
@@ -195,7 +203,8 @@ TEST_F(BitmapLoad, MalformedFilesAreBadRecords) {
     const std::string path = Write(c.bytes);
     EXPECT_EQ(CodeOf([&] { LoadBitmapSurface(path, 4, 4); }), ErrorCode::BadRecord) << c.what;
   }
-  EXPECT_EQ(CodeOf([&] { LoadBitmapSurface((dir_ / "missing.bmp").string(), 4, 4); }), ErrorCode::FileNotFound);
+  EXPECT_EQ(CodeOf([&] { LoadBitmapSurface((dir_ / "missing.bmp").string(), 4, 4); }),
+            ErrorCode::FileNotFound);
 }
 
 TEST_F(BitmapLoad, DamagedFilesNeverCrash) {
@@ -206,7 +215,8 @@ TEST_F(BitmapLoad, DamagedFilesNeverCrash) {
     const auto good = MakeBmp({9, -5, bits, 0, bits <= 8 ? 4u : 0u},
                               [](int x, int y) { return static_cast<uint32_t>(x * 77 + y * 5); });
     std::vector<std::vector<uint8_t>> variants;
-    for (size_t n = 0; n < good.size(); n += 3) variants.emplace_back(good.begin(), good.begin() + n);
+    for (size_t n = 0; n < good.size(); n += 3)
+      variants.emplace_back(good.begin(), good.begin() + n);
     for (int i = 0; i < 150; ++i) {
       auto v = good;
       const int flips = 1 + static_cast<int>(rng() % 4);

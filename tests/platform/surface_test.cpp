@@ -11,7 +11,9 @@
 namespace kel::platform {
 namespace {
 
-std::vector<uint8_t> Snapshot(const Surface& s) { return {s.Pixels(), s.Pixels() + s.Width() * s.Height()}; }
+std::vector<uint8_t> Snapshot(const Surface& s) {
+  return {s.Pixels(), s.Pixels() + s.Width() * s.Height()};
+}
 
 // A surface whose every pixel differs from its neighbours and is never 0.
 Surface Pattern(int32_t w, int32_t h, uint8_t base = 1) {
@@ -32,40 +34,48 @@ std::vector<std::pair<int, int>> PixelsOf(const Surface& s, uint8_t v) {
 
 std::shared_ptr<Palette> GreyRamp() {
   auto pal = std::make_shared<Palette>();
-  for (int i = 0; i < 256; ++i) (*pal)[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
+  for (int i = 0; i < 256; ++i)
+    (*pal)[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
   return pal;
 }
 
 TEST(NearestIndex, ExactMatchFirstThenNearestLowestOnTie) {
   Palette pal{};  // all black
   pal[3] = {200, 10, 10, 0};
-  pal[7] = {200, 10, 10, 0};   // duplicate of 3
+  pal[7] = {200, 10, 10, 0};  // duplicate of 3
   pal[9] = {100, 100, 100, 0};
   pal[12] = {110, 100, 100, 0};
-  struct Case { uint32_t rgb; uint8_t want; } cases[] = {
-      {RGBValue(0, 0, 0), 0},          // exact: the first black
-      {RGBValue(200, 10, 10), 3},      // exact: the first of two equal entries
-      {RGBValue(190, 12, 9), 3},       // nearest
-      {RGBValue(105, 100, 100), 9},    // equally near 9 and 12: the lower index
-      {RGBValue(108, 100, 100), 12},   // nearer 12
-      {RGBValue(10, 0, 0), 0},         // nearest to black
+  struct Case {
+    uint32_t rgb;
+    uint8_t want;
+  } cases[] = {
+      {RGBValue(0, 0, 0), 0},         // exact: the first black
+      {RGBValue(200, 10, 10), 3},     // exact: the first of two equal entries
+      {RGBValue(190, 12, 9), 3},      // nearest
+      {RGBValue(105, 100, 100), 9},   // equally near 9 and 12: the lower index
+      {RGBValue(108, 100, 100), 12},  // nearer 12
+      {RGBValue(10, 0, 0), 0},        // nearest to black
   };
   for (const auto& c : cases) EXPECT_EQ(NearestIndex(pal, c.rgb), c.want) << std::hex << c.rgb;
 }
 
 TEST(BltFast, RefusedAtTheEdgesAndDrawsNothing) {
   const Surface src = Pattern(16, 16);
-  struct Case { int x, y; Rect r; int32_t want; } cases[] = {
+  struct Case {
+    int x, y;
+    Rect r;
+    int32_t want;
+  } cases[] = {
       {0, 0, {0, 0, 8, 8}, kOk},
-      {24, 24, {0, 0, 8, 8}, kOk},        // exactly touching the right and bottom edges
-      {25, 0, {0, 0, 8, 8}, kRefused},    // one column past the right edge
-      {0, 25, {0, 0, 8, 8}, kRefused},    // one row past the bottom
+      {24, 24, {0, 0, 8, 8}, kOk},      // exactly touching the right and bottom edges
+      {25, 0, {0, 0, 8, 8}, kRefused},  // one column past the right edge
+      {0, 25, {0, 0, 8, 8}, kRefused},  // one row past the bottom
       {-1, 0, {0, 0, 8, 8}, kRefused},
       {0, -1, {0, 0, 8, 8}, kRefused},
-      {0, 0, {9, 9, 17, 12}, kRefused},   // source rectangle leaves the source
+      {0, 0, {9, 9, 17, 12}, kRefused},  // source rectangle leaves the source
       {0, 0, {-1, 0, 4, 4}, kRefused},
-      {0, 0, {4, 4, 4, 8}, kRefused},     // empty
-      {0, 0, {8, 8, 4, 4}, kRefused},     // inverted
+      {0, 0, {4, 4, 4, 8}, kRefused},           // empty
+      {0, 0, {8, 8, 4, 4}, kRefused},           // inverted
       {2147483600, 0, {0, 0, 8, 8}, kRefused},  // no overflow of x + width
   };
   for (const auto& c : cases) {
@@ -76,7 +86,8 @@ TEST(BltFast, RefusedAtTheEdgesAndDrawsNothing) {
       EXPECT_TRUE(PixelsOf(dst, 0).size() == 32u * 32u) << "a refused copy drew";
     } else {
       for (int y = 0; y < c.r.Height(); ++y)
-        for (int x = 0; x < c.r.Width(); ++x) ASSERT_EQ(dst.At(c.x + x, c.y + y), src.At(c.r.Left + x, c.r.Top + y));
+        for (int x = 0; x < c.r.Width(); ++x)
+          ASSERT_EQ(dst.At(c.x + x, c.y + y), src.At(c.r.Left + x, c.r.Top + y));
     }
   }
 }
@@ -85,11 +96,15 @@ TEST(BltFast, ColourKeyNeedsBothTheFlagAndTheSourceKey) {
   Surface src(4, 1);
   src.Set(0, 0, 5);  // 5 0 6 0
   src.Set(2, 0, 6);
-  struct Case { bool sourceKey; int flags; std::vector<uint8_t> want; } cases[] = {
+  struct Case {
+    bool sourceKey;
+    int flags;
+    std::vector<uint8_t> want;
+  } cases[] = {
       {true, kBltSrcColorKey, {5, 9, 6, 9}},
       {true, kBltSrcColorKey | kBltWait, {5, 9, 6, 9}},
-      {true, kBltNoColorKey, {5, 0, 6, 0}},   // key set but not asked for
-      {false, kBltSrcColorKey, {5, 0, 6, 0}}, // asked for, but the source has none
+      {true, kBltNoColorKey, {5, 0, 6, 0}},    // key set but not asked for
+      {false, kBltSrcColorKey, {5, 0, 6, 0}},  // asked for, but the source has none
   };
   for (const auto& c : cases) {
     src.SetColorKey(c.sourceKey);
@@ -104,7 +119,8 @@ TEST(BltFast, KeyedCopyOfWideRowsMatchesPixelByPixel) {
   // Rows long enough for the wide paths, with keyed pixels at every position.
   Surface src(61, 5), dst(70, 7);
   for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 61; ++x) src.Set(x, y, static_cast<uint8_t>((x * 7 + y * 3) % 5 == 0 ? 0 : 128 + x));
+    for (int x = 0; x < 61; ++x)
+      src.Set(x, y, static_cast<uint8_t>((x * 7 + y * 3) % 5 == 0 ? 0 : 128 + x));
   src.SetColorKey(true);
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 70; ++x) dst.Set(x, y, static_cast<uint8_t>(x + y));
@@ -125,11 +141,13 @@ TEST(BltFast, OverlappingCopyWithinOneSurface) {
 }
 
 TEST(Drawing, FillIsClippedNotRefused) {
-  struct Case { Rect r; int expectedPixels; int32_t want; } cases[] = {
-      {{-5, -5, 3, 2}, 3 * 2, kOk},
-      {{8, 8, 20, 20}, 2 * 2, kOk},
-      {{-100, -100, 100, 100}, 100, kOk},
-      {{20, 20, 30, 30}, 0, kOk},
+  struct Case {
+    Rect r;
+    int expectedPixels;
+    int32_t want;
+  } cases[] = {
+      {{-5, -5, 3, 2}, 3 * 2, kOk},       {{8, 8, 20, 20}, 2 * 2, kOk},
+      {{-100, -100, 100, 100}, 100, kOk}, {{20, 20, 30, 30}, 0, kOk},
       {{5, 5, 2, 2}, 0, kRefused},
   };
   for (const auto& c : cases) {
@@ -217,7 +235,7 @@ TEST(Drawing, CircleOutlineIsSymmetricAndClipped) {
   Surface c(10, 10);
   c.SetPalette(pal);
   c.SetForeColor(RGBValue(3, 3, 3));
-  EXPECT_EQ(c.DrawCircle(0, 0, 5), kOk);       // three quarters off the surface
+  EXPECT_EQ(c.DrawCircle(0, 0, 5), kOk);  // three quarters off the surface
   EXPECT_EQ(c.At(5, 0), 3);
   EXPECT_EQ(c.At(0, 5), 3);
   EXPECT_EQ(c.DrawCircle(5, 5, 2000000000), kOk);  // passes round the surface: nothing, at once

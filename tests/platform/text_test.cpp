@@ -49,7 +49,8 @@ TEST(Font, SizeTenIsEightWideAndFifteenHigh) {
     const FontMetrics& m = GetFontMetrics(10, bold);
     EXPECT_EQ(m.charWidth, 8) << bold;
     EXPECT_EQ(m.height, 15) << bold;
-    for (int c = 0; c < 256; ++c) ASSERT_EQ(GetGlyph(10, bold, static_cast<uint8_t>(c)).advance, 8) << c;
+    for (int c = 0; c < 256; ++c)
+      ASSERT_EQ(GetGlyph(10, bold, static_cast<uint8_t>(c)).advance, 8) << c;
     EXPECT_EQ(TextWidth(10, bold, "Level:  5"), 9 * 8);
   }
   // Size 8 is smaller on both axes and monospaced too.
@@ -68,8 +69,8 @@ TEST(Font, GlyphsAreMonochromeAndCached) {
   EXPECT_EQ(&a, &GetGlyph(10, false, 'A'));
   EXPECT_NE(a.bits, GetGlyph(10, true, 'A').bits);  // bold is another face
   EXPECT_TRUE(GetGlyph(10, false, ' ').bits.empty() ||
-              std::all_of(GetGlyph(10, false, ' ').bits.begin(), GetGlyph(10, false, ' ').bits.end(),
-                          [](uint8_t b) { return b == 0; }));
+              std::all_of(GetGlyph(10, false, ' ').bits.begin(),
+                          GetGlyph(10, false, ' ').bits.end(), [](uint8_t b) { return b == 0; }));
 }
 
 TEST(Font, BytesAreWindows1252) {
@@ -117,14 +118,17 @@ TEST(DrawText, ClippedPerPixelAtEveryEdge) {
   Surface big(200, 120);
   big.SetPalette(pal);
   big.DrawText(50, 50, text);
-  struct Case { int x, y; } cases[] = {{-13, -6}, {-4, 3}, {6, -11}, {20, 10}, {33, 12}, {-30, 12}};
+  struct Case {
+    int x, y;
+  } cases[] = {{-13, -6}, {-4, 3}, {6, -11}, {20, 10}, {33, 12}, {-30, 12}};
   for (const auto& c : cases) {
     Surface s(40, 20);
     s.SetPalette(pal);
     ASSERT_EQ(s.DrawText(c.x, c.y, text), kOk);
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 40; ++x)
-        ASSERT_EQ(s.At(x, y), big.At(x - c.x + 50, y - c.y + 50)) << c.x << "," << c.y << " at " << x << "," << y;
+        ASSERT_EQ(s.At(x, y), big.At(x - c.x + 50, y - c.y + 50))
+            << c.x << "," << c.y << " at " << x << "," << y;
   }
   // Wholly off the surface: nothing, no fault.
   Surface s(40, 20);

@@ -2,7 +2,6 @@
 // standard error and ends at once with a failure code, instead of running
 // unseen on SDL's off-screen fallback.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -25,8 +24,8 @@ TEST(NoDisplay, TheGameSaysSoAndEndsAtOnce) {
   for (const char* env : {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy", ""}) {
     SCOPED_TRACE(env);
     const std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(env) +
-                            " SDL_AUDIODRIVER=dummy timeout 60 '" + (dir / "kelgame").string() + "' 2>'" +
-                            (dir / "err.txt").string() + "'";
+                            " SDL_AUDIODRIVER=dummy timeout 60 '" + (dir / "kelgame").string() +
+                            "' 2>'" + (dir / "err.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);  // 124 would be the time limit: it ran on unseen

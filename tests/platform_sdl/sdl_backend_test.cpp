@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <vector>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "base/errors.h"
 #include "platform/display.h"
@@ -27,14 +27,14 @@ TEST(FitFrame, KeepsTheAspectAndPrefersWholeScales) {
       {1280, 960, {0, 0, 1280, 960}},      // exactly twice
       {1920, 1080, {320, 60, 1280, 960}},  // 2.25 fits: twice is 89% of it
       {3840, 2160, {640, 120, 2560, 1920}},
-      {1024, 768, {0, 0, 1024, 768}},      // 1.6: once would waste too much
-      {1366, 768, {171, 0, 1024, 768}},    // height-limited, centred
-      {1280, 1024, {0, 32, 1280, 960}},    // width-limited, whole
-      {820, 1000, {0, 192, 820, 615}},     // a tall output
-      {800, 1000, {80, 260, 640, 480}},    // once is exactly 80%: whole
-      {320, 240, {0, 0, 320, 240}},        // smaller than the frame
+      {1024, 768, {0, 0, 1024, 768}},    // 1.6: once would waste too much
+      {1366, 768, {171, 0, 1024, 768}},  // height-limited, centred
+      {1280, 1024, {0, 32, 1280, 960}},  // width-limited, whole
+      {820, 1000, {0, 192, 820, 615}},   // a tall output
+      {800, 1000, {80, 260, 640, 480}},  // once is exactly 80%: whole
+      {320, 240, {0, 0, 320, 240}},      // smaller than the frame
       {641, 481, {0, 0, 640, 480}},
-      {0, 768, {0, 0, 0, 0}},              // no area
+      {0, 768, {0, 0, 0, 0}},  // no area
       {1024, -1, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -71,7 +71,8 @@ TEST(MemoryStatusFromMeminfo, ReadsKilobytesAsBytesAndClampsTo32Bits) {
 
 TEST(MemoryStatusFromMeminfo, OlderKernelsAndBrokenTexts) {
   // Without MemAvailable: free + buffers + cache.
-  auto m = MemoryStatusFromMeminfo("MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 50 kB\nCached: 250 kB\n");
+  auto m = MemoryStatusFromMeminfo(
+      "MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 50 kB\nCached: 250 kB\n");
   EXPECT_EQ(m.availPhys, 400 * 1024);
   // Never more available than there is.
   m = MemoryStatusFromMeminfo("MemTotal: 1000 kB\nMemAvailable: 5000 kB\n");
@@ -156,10 +157,10 @@ TEST_F(SdlBackendTest, PresentsTheFrontThroughThePaletteScaledToTheDesktop) {
     // Output pixels of source pixel 0 and of its neighbour at any scale.
     const int last = std::max(0, fit.w / 640 - 1);
     const int next = (fit.w + 639) / 640;
-    samples = {OutputPixel(r, fit.x, fit.y),                            // the corner pixel
-               OutputPixel(r, fit.x + last, fit.y + last),              // still the corner pixel
-               OutputPixel(r, fit.x + next, fit.y),                     // its neighbour
-               OutputPixel(r, fit.x + fit.w / 4, fit.y + fit.h / 2),    // left half
+    samples = {OutputPixel(r, fit.x, fit.y),                          // the corner pixel
+               OutputPixel(r, fit.x + last, fit.y + last),            // still the corner pixel
+               OutputPixel(r, fit.x + next, fit.y),                   // its neighbour
+               OutputPixel(r, fit.x + fit.w / 4, fit.y + fit.h / 2),  // left half
                OutputPixel(r, fit.x + fit.w * 3 / 4, fit.y + fit.h / 2),
                OutputPixel(r, fit.x + fit.w - 1, fit.y + fit.h - 1)};
   });

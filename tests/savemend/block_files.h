@@ -3,6 +3,8 @@
 // 16-bit little-endian words, as formats/world_blocks.h lays them out.
 #pragma once
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "formats/world_blocks.h"
 
@@ -88,13 +88,15 @@ inline std::string ReadFile(const fs::path& p) {
 // record and the word's place, plus a seed that tells files apart.
 inline ObjRec MakeObj(int map, int i, int seed) {
   ObjRec r{};
-  for (int k = 0; k < kel::kObjectFields; ++k) r[static_cast<std::size_t>(k)] = static_cast<int16_t>(seed * 1000 + map * 37 + i * 7 + k);
+  for (int k = 0; k < kel::kObjectFields; ++k)
+    r[static_cast<std::size_t>(k)] = static_cast<int16_t>(seed * 1000 + map * 37 + i * 7 + k);
   r[kObjActive] = 1;
   return r;
 }
 inline NpcRec MakeNpc(int map, int i, int seed) {
   NpcRec r{};
-  for (int k = 0; k < kel::kNPCFields; ++k) r[static_cast<std::size_t>(k)] = static_cast<int16_t>(seed * 1000 + map * 41 + i * 5 + k);
+  for (int k = 0; k < kel::kNPCFields; ++k)
+    r[static_cast<std::size_t>(k)] = static_cast<int16_t>(seed * 1000 + map * 41 + i * 5 + k);
   r[kNpcActive] = 1;
   return r;
 }

@@ -3,15 +3,13 @@
 // leave the rebuilt files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "savemend/block_files.h"
@@ -32,8 +30,8 @@ RunResult RunProgram(const fs::path& data, const std::string& args = "") {
   fs::copy_file(exe, data / "savemend", fs::copy_options::overwrite_existing);
   const fs::path errFile = data.parent_path() / "stderr.txt";
   // From another working folder: the program must find its data by itself.
-  std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY '" + (data / "savemend").string() + "' " + args + " 2>'" +
-                    errFile.string() + "'";
+  std::string cmd = "cd / && env -u DISPLAY -u WAYLAND_DISPLAY '" + (data / "savemend").string() +
+                    "' " + args + " 2>'" + errFile.string() + "'";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -182,8 +180,8 @@ class OnADisplay : public ::testing::Test {
     if (pid == 0) {
       ::close(fds[0]);
       std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -230,7 +228,8 @@ class OnADisplay : public ::testing::Test {
   int XDo(const std::string& args) {
     int status = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
-      status = std::system(("DISPLAY=" + display_ + " timeout 60 xdotool " + args + " >/dev/null 2>&1").c_str());
+      status = std::system(
+          ("DISPLAY=" + display_ + " timeout 60 xdotool " + args + " >/dev/null 2>&1").c_str());
       if (status == 0) break;
       ::sleep(1);
     }

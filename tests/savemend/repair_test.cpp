@@ -1,13 +1,13 @@
+#include "savemend/repair.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <map>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+
 #include "savemend/block_files.h"
-#include "savemend/repair.h"
 #include "support/full_disk.h"
 
 namespace savemend_test {
@@ -47,7 +47,8 @@ struct World {
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(dir.path()))
-      if (e.is_regular_file()) files[fs::relative(e.path(), dir.path()).string()] = ReadFile(e.path());
+      if (e.is_regular_file())
+        files[fs::relative(e.path(), dir.path()).string()] = ReadFile(e.path());
     return files;
   }
   std::vector<std::string> Run() {
@@ -111,7 +112,8 @@ TEST(RepairSaves, CarriedWordsFollowTheRecordNumberEverythingElseComesFromTheMas
     }
   Blocks<NpcRec> wantNpc = w.npcMaster;
   for (std::size_t m = 0; m < oldNpc.size(); ++m)
-    for (std::size_t i = 0; i < oldNpc[m].size(); ++i) wantNpc[m][i][kNpcActive] = oldNpc[m][i][kNpcActive];
+    for (std::size_t i = 0; i < oldNpc[m].size(); ++i)
+      wantNpc[m][i][kNpcActive] = oldNpc[m][i][kNpcActive];
   EXPECT_EQ(obj, wantObj);
   EXPECT_EQ(npc, wantNpc);
   // Spelled out: the switched-off object stays off at its new place.
@@ -159,7 +161,8 @@ TEST(RepairSaves, ShrunkBlocksDropExtraStateGrownBlocksKeepMasterValues) {
         bool saved = i < c.slotCounts[m];
         auto oi = static_cast<std::size_t>(i);
         EXPECT_EQ(obj[m][oi][kObjActive], saved ? 0 : 1) << "map " << m << " object " << i;
-        EXPECT_EQ(obj[m][oi][kObjGraphic], saved ? oldObj[m][oi][kObjGraphic] : w.objMaster[m][oi][kObjGraphic]);
+        EXPECT_EQ(obj[m][oi][kObjGraphic],
+                  saved ? oldObj[m][oi][kObjGraphic] : w.objMaster[m][oi][kObjGraphic]);
         EXPECT_EQ(obj[m][oi][0], w.objMaster[m][oi][0]);
         EXPECT_EQ(npc[m][oi][kNpcActive], saved ? 0 : 1) << "map " << m << " NPC " << i;
         EXPECT_EQ(npc[m][oi][0], w.npcMaster[m][oi][0]);
@@ -187,10 +190,13 @@ TEST(RepairSaves, ShortSlotFileTakesTheLaterMapsFromTheMaster) {
   auto npc = Decode<NpcRec>(ReadFile(w.Slot(9) / "npc.dat"));
   ASSERT_EQ(obj.size(), 500u);
   ASSERT_EQ(npc.size(), 500u);
-  EXPECT_EQ(Blocks<ObjRec>(obj.begin(), obj.begin() + 3), oldObj);  // same words but the state, here all of it
+  EXPECT_EQ(Blocks<ObjRec>(obj.begin(), obj.begin() + 3),
+            oldObj);  // same words but the state, here all of it
   EXPECT_EQ(Blocks<NpcRec>(npc.begin(), npc.begin() + 3), oldNpc);
-  EXPECT_EQ(Blocks<ObjRec>(obj.begin() + 3, obj.end()), Blocks<ObjRec>(w.objMaster.begin() + 3, w.objMaster.end()));
-  EXPECT_EQ(Blocks<NpcRec>(npc.begin() + 3, npc.end()), Blocks<NpcRec>(w.npcMaster.begin() + 3, w.npcMaster.end()));
+  EXPECT_EQ(Blocks<ObjRec>(obj.begin() + 3, obj.end()),
+            Blocks<ObjRec>(w.objMaster.begin() + 3, w.objMaster.end()));
+  EXPECT_EQ(Blocks<NpcRec>(npc.begin() + 3, npc.end()),
+            Blocks<NpcRec>(w.npcMaster.begin() + 3, w.npcMaster.end()));
 }
 
 TEST(RepairSaves, SlotBlocksBeyondTheMastersLastAreDropped) {
@@ -241,7 +247,8 @@ TEST(RepairSaves, NamesMatchInAnyCaseAndTheSlotFileKeepsItsSpelling) {
   for (int n = 1; n <= 11; ++n) {
     fs::path slot = w.dir.path() / ((n % 2 ? "SAVE" : "Save") + std::to_string(n));
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(slot)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(slot))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_THAT(names, ElementsAreArray({"NPC.dat", "Obj.DAT"}));
     EXPECT_EQ(Decode<ObjRec>(ReadFile(slot / "Obj.DAT"))[0][1][kObjActive], 0);
@@ -279,8 +286,10 @@ TEST(RepairSaves, ASlotBlockCutShortEndsThatSlotFile) {
     EXPECT_EQ(obj[0][0][kObjActive], 0);
     EXPECT_EQ(obj[0][1][kObjGraphic], oldObj[0][1][kObjGraphic]);
     EXPECT_EQ(npc[0][1][kNpcActive], 0);
-    EXPECT_EQ(Blocks<ObjRec>(obj.begin() + 1, obj.end()), Blocks<ObjRec>(w.objMaster.begin() + 1, w.objMaster.end()));
-    EXPECT_EQ(Blocks<NpcRec>(npc.begin() + 1, npc.end()), Blocks<NpcRec>(w.npcMaster.begin() + 1, w.npcMaster.end()));
+    EXPECT_EQ(Blocks<ObjRec>(obj.begin() + 1, obj.end()),
+              Blocks<ObjRec>(w.objMaster.begin() + 1, w.objMaster.end()));
+    EXPECT_EQ(Blocks<NpcRec>(npc.begin() + 1, npc.end()),
+              Blocks<NpcRec>(w.npcMaster.begin() + 1, w.npcMaster.end()));
   }
 }
 
@@ -386,7 +395,8 @@ TEST(RepairSaves, AnOversizedSlotBlockEndsItWithThatFileUnchanged) {
     }
 
     auto after = w.Snapshot();
-    EXPECT_EQ(after.at("save3/" + bad.filename().string()), before.at("save3/" + bad.filename().string()));
+    EXPECT_EQ(after.at("save3/" + bad.filename().string()),
+              before.at("save3/" + bad.filename().string()));
     EXPECT_FALSE(fs::exists(w.Slot(3) / "obj.new"));
     EXPECT_FALSE(fs::exists(w.Slot(3) / "npc.new"));
     // The OBJ file comes first: when the NPC file fails it is already rebuilt.
@@ -397,12 +407,8 @@ TEST(RepairSaves, AnOversizedSlotBlockEndsItWithThatFileUnchanged) {
 }
 
 TEST(RepairSaves, AMissingEmptyOrMalformedMasterChangesNoSlotFile) {
-  auto objWith = [](std::string tail) {
-    return Encode(ObjBlocks({2, 1}, 1)) + tail;
-  };
-  auto npcWith = [](std::string tail) {
-    return Encode(NpcBlocks({1, 1}, 2)) + tail;
-  };
+  auto objWith = [](std::string tail) { return Encode(ObjBlocks({2, 1}, 1)) + tail; };
+  auto npcWith = [](std::string tail) { return Encode(NpcBlocks({1, 1}, 2)) + tail; };
   auto count = [](int16_t c) {
     std::string s;
     PutWord(s, c);

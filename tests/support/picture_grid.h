@@ -17,7 +17,8 @@ inline void FillPictureGrid() {
   for (int sheet = 1; sheet <= 8; ++sheet)
     for (int row = 0; row <= 14; ++row)
       for (int col = 0; col <= 19; ++col, ++n) {
-        SpriteRect r{32 * col, 32 * row, 32 * col + 32, 32 * row + 32, static_cast<int16_t>(sheet), 0};
+        SpriteRect r{32 * col, 32 * row, 32 * col + 32, 32 * row + 32, static_cast<int16_t>(sheet),
+                     0};
         Tiles(n) = r;
         if (n < 1184) CharFrames(n) = r;
         if (n < 600) ObjFrames(n) = r;

@@ -14,7 +14,8 @@ class TempProgramDir {
  public:
   TempProgramDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("kel-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("kel-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
     previous_ = platform::ProgramDir();
     platform::SetProgramDir(path_);

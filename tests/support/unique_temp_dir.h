@@ -13,7 +13,8 @@ namespace kel::test {
 
 inline std::filesystem::path UniqueTempDir(const std::string& prefix) {
   std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder from " + tmpl);
+  if (!::mkdtemp(tmpl.data()))
+    throw std::runtime_error("cannot make a temporary folder from " + tmpl);
   return tmpl;
 }
 

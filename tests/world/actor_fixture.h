@@ -30,7 +30,8 @@ class ActorWorld : public ::testing::Test {
     for (auto& s : TileSheet) s = make(640, 480, "tiles", true);
     for (auto& s : CharSheet) s = make(640, 480, "chars", true);
     for (auto& s : ObjSheet) s = make(640, 480, "objects", true);
-    for (int i = 0; i < 256; ++i) Pal[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7, 0};
+    for (int i = 0; i < 256; ++i)
+      Pal[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7, 0};
     BackBuffer->SetPalette(std::make_shared<const Palette>(Pal));
     FillPictureGrid();
     ViewCols = 17;
@@ -61,7 +62,8 @@ class ActorWorld : public ::testing::Test {
   }
 
   // Paints the 32 x 32 cell n of a sheet (cell n = row * 20 + column).
-  static void PaintCell(platform::Surface& sheet, int n, const std::function<uint8_t(int, int)>& fn) {
+  static void PaintCell(platform::Surface& sheet, int n,
+                        const std::function<uint8_t(int, int)>& fn) {
     const int cx = 32 * (n % 20), cy = 32 * ((n % 300) / 20);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) sheet.Set(cx + x, cy + y, fn(x, y));

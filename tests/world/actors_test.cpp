@@ -1,11 +1,12 @@
 // Drawing of objects, the party leader and the NPCs: the visibility
 // bounds, the Tab outline, the walking phase and the NPCs' frames.
+#include "world/actors.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "actor_fixture.h"
-#include "world/actors.h"
 #include "world/collide.h"
 
 namespace kel::test {
@@ -20,7 +21,8 @@ class Actors : public ActorWorld {
     for (int s = 0; s < 4; ++s)
       for (int c = 0; c < 300; ++c) {
         int n = 300 * s + c;
-        PaintCell(*CharSheet[static_cast<size_t>(s)], c, [n](int, int) { return static_cast<uint8_t>(1 + n % 250); });
+        PaintCell(*CharSheet[static_cast<size_t>(s)], c,
+                  [n](int, int) { return static_cast<uint8_t>(1 + n % 250); });
       }
     for (int c = 0; c < 300; ++c)
       PaintCell(*ObjSheet[0], c, [c](int, int) { return static_cast<uint8_t>(1 + c % 250); });
@@ -60,7 +62,7 @@ TEST_F(Actors, TheLeaderIsDrawnOnlyWhollyInsideTheView) {
     int16_t dx, dy;
     bool drawn;
   } cases[] = {
-      {0, 0, true}, {-1, 0, false}, {511, 0, true}, {512, 0, false},
+      {0, 0, true},   {-1, 0, false}, {511, 0, true},  {512, 0, false},
       {0, -1, false}, {0, 351, true}, {0, 352, false},
   };
   for (auto c : cases) {
@@ -85,8 +87,8 @@ TEST_F(Actors, NPCsNearTheMapsEdgesAndTheirFrames) {
     int16_t x, y, camX, camY;
     bool drawn;
   } cases[] = {
-      {16, 100, 0, 0, true},   {15, 100, 0, 0, false},  // centre's grid square 0
-      {100, 16, 0, 0, true},   {100, 15, 0, 0, false},
+      {16, 100, 0, 0, true},      {15, 100, 0, 0, false},  // centre's grid square 0
+      {100, 16, 0, 0, true},      {100, 15, 0, 0, false},
       {3023, 100, 2528, 0, true}, {3024, 100, 2528, 0, false},  // grid square 95
       {100, 3023, 0, 2720, true}, {100, 3024, 0, 2720, false},
       {600, 100, 0, 0, false},  // beyond the view
@@ -98,7 +100,8 @@ TEST_F(Actors, NPCsNearTheMapsEdgesAndTheirFrames) {
     n.X = c.x;
     n.Y = c.y;
     NPCPut(n);
-    EXPECT_EQ(FrameAt(c.x - c.camX + 48, c.y - c.camY + 48), c.drawn ? 415 % 250 : -1) << c.x << "," << c.y;
+    EXPECT_EQ(FrameAt(c.x - c.camX + 48, c.y - c.camY + 48), c.drawn ? 415 % 250 : -1)
+        << c.x << "," << c.y;
   }
   // A frame beyond the table is a logged failure and draws nothing.
   CamX = CamY = 0;
@@ -117,15 +120,17 @@ TEST_F(Actors, TabOutlinesObjectsInEntry88AndLeavesTheTextColour) {
   MapObject o{100, 100, 1, 9, 0, 0};
   OBJPut(o);
   const int sx = 148, sy = 148;
-  for (auto [x, y] : {std::pair{sx - 1, sy - 1}, {sx + 32, sy - 1}, {sx - 1, sy + 32}, {sx + 32, sy + 32}, {sx + 10, sy - 1}})
+  for (auto [x, y] : {std::pair{sx - 1, sy - 1},
+                      {sx + 32, sy - 1},
+                      {sx - 1, sy + 32},
+                      {sx + 32, sy + 32},
+                      {sx + 10, sy - 1}})
     EXPECT_EQ(BackBuffer->At(x, y), 88) << x << "," << y;
   EXPECT_EQ(BackBuffer->At(sx + 33, sy), 0);
   EXPECT_EQ(BackBuffer->At(sx + 10, sy + 10), 0);
   EXPECT_EQ(BackBuffer->ForeColor(), platform::RGBOf(Pal[15]));
   // NoOutline, Tab up, or an object outside the visibility test: no box.
-  const struct {
-    int16_t x, noOutline, show;
-  } none[] = {{100, 1, -1}, {100, 0, 0}, {-40, 0, -1}};
+  const struct { int16_t x, noOutline, show; } none[] = {{100, 1, -1}, {100, 0, 0}, {-40, 0, -1}};
   for (auto c : none) {
     Clear();
     ShowObjects = c.show;
@@ -164,7 +169,8 @@ TEST_F(Actors, TheWalkingStepChangesEvery12FramesAtSpeed1AndEvery4AtSpeed3) {
     // The phase wraps to 0 only above 15: after 46 frames at speed 1
     // (step 3 lasts while the phase is 12..15), after 16 at speed 3.
     if (speed == 1) EXPECT_EQ(changes, (std::vector<int>{12, 24, 36, 46}));
-    if (speed == 3) EXPECT_EQ(changes, (std::vector<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48}));
+    if (speed == 3)
+      EXPECT_EQ(changes, (std::vector<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48}));
   }
   // Standing, the phase and the step stay.
   MouseButton = 0;

@@ -1,19 +1,20 @@
 // The pixel collision test: blocking by the shape of the pictures, the
 // layer ranges, animated tiles, solid objects, the map's edges and failures.
+#include "world/collide.h"
+
 #include <gtest/gtest.h>
 
 #include "actor_fixture.h"
-#include "world/collide.h"
 
 namespace kel::test {
 namespace {
 
 using Collision = ActorWorld;
 
-constexpr int kPillar = 5;   // blocking; opaque only in columns 10..21 of its cell
-constexpr int kDot = 6;      // blocking; one opaque pixel
-constexpr int kRoof = 7;     // not blocking; opaque
-constexpr int kWall = 8;     // blocking; opaque
+constexpr int kPillar = 5;  // blocking; opaque only in columns 10..21 of its cell
+constexpr int kDot = 6;     // blocking; one opaque pixel
+constexpr int kRoof = 7;    // not blocking; opaque
+constexpr int kWall = 8;    // blocking; opaque
 
 bool Blocked(int16_t X, int16_t Y, int16_t a = 1, int16_t b = 2) {
   ActorWorld::CameraOn(X, Y);
@@ -31,9 +32,9 @@ TEST_F(Collision, ATileBlocksWithTheShapeOfItsPicture) {
     int16_t x;
     bool blocked;
   } cases[] = {
-      {1267, false}, {1268, true},  // the hitbox's right edge reaches x 1290
-      {1292, true}, {1293, false},  // its left edge leaves x 1301
-      {1260, false},                // a whole-cell obstacle would block here
+      {1267, false}, {1268, true},   // the hitbox's right edge reaches x 1290
+      {1292, true},  {1293, false},  // its left edge leaves x 1301
+      {1260, false},                 // a whole-cell obstacle would block here
   };
   for (auto c : cases) EXPECT_EQ(Blocked(c.x, 1280), c.blocked) << c.x;
   // An opaque tile blocks wherever it meets the outline.
@@ -121,7 +122,8 @@ TEST_F(Collision, SolidActiveObjectsWithin64Pixels) {
   Objects(0) = MapObject{1280 + 63, 1280, 1, 600, 1, 0};
   EXPECT_TRUE(Blocked(1280, 1280));
   for (auto [dx, dy] : {std::pair{64, 0}, {-64, 0}, {0, 64}, {0, -64}}) {
-    Objects(0) = MapObject{static_cast<int16_t>(1280 + dx), static_cast<int16_t>(1280 + dy), 1, 600, 1, 0};
+    Objects(0) =
+        MapObject{static_cast<int16_t>(1280 + dx), static_cast<int16_t>(1280 + dy), 1, 600, 1, 0};
     EXPECT_FALSE(Blocked(1280, 1280)) << dx << "," << dy;
   }
 }

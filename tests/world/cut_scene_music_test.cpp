@@ -26,7 +26,8 @@ TEST_F(SceneAudio, ASceneStartsItsSongAndGivesTheMapSongBack) {
   backend.OnFrame(nullptr);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], std::make_pair(audio::State::Paused, false));
-  EXPECT_EQ(seen[1], std::make_pair(audio::State::Paused, true));  // from the frame after command 14
+  EXPECT_EQ(seen[1],
+            std::make_pair(audio::State::Paused, true));  // from the frame after command 14
   EXPECT_EQ(seen[2], std::make_pair(audio::State::Paused, true));
   EXPECT_EQ(CutSong, 1);
   EXPECT_FALSE(Music->CheckSong(5));  // freed at the end

@@ -33,9 +33,16 @@ TEST(CutMoves, AStepEndsOnTheTargetAndNeverOverflows) {
   struct Case {
     int16_t pos, target, step, want;
   } cases[] = {
-      {0, 10, 3, 3},         {9, 10, 3, 10},        {10, 10, 3, 10},      {20, 10, 3, 17},
-      {11, 10, 50, 10},      {0, 10, 0, 1},         {0, -10, -5, -1},     {32760, 32767, 100, 32767},
-      {-32760, -32768, 100, -32768}, {-32768, 32767, 32767, -1},
+      {0, 10, 3, 3},
+      {9, 10, 3, 10},
+      {10, 10, 3, 10},
+      {20, 10, 3, 17},
+      {11, 10, 50, 10},
+      {0, 10, 0, 1},
+      {0, -10, -5, -1},
+      {32760, 32767, 100, 32767},
+      {-32760, -32768, 100, -32768},
+      {-32768, 32767, 32767, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.pos << " -> " << c.target << " by " << c.step);
@@ -46,8 +53,8 @@ TEST(CutMoves, AStepEndsOnTheTargetAndNeverOverflows) {
 TEST(CutMoves, GlideCountsKeepTheFractionOnXAndRoundYHalfToEven) {
   EXPECT_DOUBLE_EQ(GlideCountX(0, 100, GlideRate(4, 2)), 12.5);
   EXPECT_DOUBLE_EQ(GlideCountY(0, 100, GlideRate(4, 2)), 12);
-  EXPECT_DOUBLE_EQ(GlideCountY(0, 20, GlideRate(1, 8)), 2);   // 2.5 -> 2
-  EXPECT_DOUBLE_EQ(GlideCountY(0, 28, GlideRate(1, 8)), 4);   // 3.5 -> 4
+  EXPECT_DOUBLE_EQ(GlideCountY(0, 20, GlideRate(1, 8)), 2);  // 2.5 -> 2
+  EXPECT_DOUBLE_EQ(GlideCountY(0, 28, GlideRate(1, 8)), 4);  // 3.5 -> 4
   EXPECT_DOUBLE_EQ(GlideCountX(-32768, 32767, GlideRate(1, 1)), 65535);
   // A rate below 1 counts as 1, so no glide runs for an unbounded time.
   EXPECT_DOUBLE_EQ(GlideRate(0.001, 2), 1);
@@ -65,19 +72,21 @@ TEST_F(CutSceneTest, GlideFramesAndPassesAtEachGameSpeed) {
     int x, y, glideSpeed;
     int frames;  // drawn inside command 10
   } cases[] = {
-      {2, 100, 0, 4, 14},   // x 12.5: down past 0 to -1.5
-      {2, 100, 100, 4, 14}, // y 12 needs only 13
-      {2, 0, 100, 4, 13},   // y 12: down to -1
-      {1, 100, 0, 5, 21},   // x 20
-      {8, 0, 20, 1, 3},     // y 2.5 rounds to 2
-      {3, 10, 0, 1, 5},     // x 3.33
-      {2, 0, 0, 4, 1},      // nothing to glide: one frame
+      {2, 100, 0, 4, 14},    // x 12.5: down past 0 to -1.5
+      {2, 100, 100, 4, 14},  // y 12 needs only 13
+      {2, 0, 100, 4, 13},    // y 12: down to -1
+      {1, 100, 0, 5, 21},    // x 20
+      {8, 0, 20, 1, 3},      // y 2.5 rounds to 2
+      {3, 10, 0, 1, 5},      // x 3.33
+      {2, 0, 0, 4, 1},       // nothing to glide: one frame
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "GameSpeed " << c.speed << " to " << c.x << "," << c.y << " speed " << c.glideSpeed);
+    SCOPED_TRACE(::testing::Message() << "GameSpeed " << c.speed << " to " << c.x << "," << c.y
+                                      << " speed " << c.glideSpeed);
     GameSpeed = c.speed;
     SceneState s;
-    ScriptReader in("2," + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.glideSpeed) + ",*");
+    ScriptReader in("2," + std::to_string(c.x) + "," + std::to_string(c.y) + "," +
+                    std::to_string(c.glideSpeed) + ",*");
     RunSceneCommands(in, s);
     const int64_t before = backend.Flips();
     const int64_t passes = RunWalksAndGlide(s);
@@ -104,7 +113,8 @@ TEST_F(CutSceneTest, WalksEndOnTheirTargetsAxisByAxis) {
   GameSpeed = 2;
   // Actor 0 walks diagonally 10 east and 4 south, 3 a move; actor 1 walks
   // north with a step larger than its way; actor 2 has step 0 (taken as 1).
-  SceneState s = Run("3,0,49,0,0,5,0,6,10,4,3,3,1,65,100,100,5,1,8,100,90,50,3,2,81,0,0,5,2,2,0,5,0,10");
+  SceneState s =
+      Run("3,0,49,0,0,5,0,6,10,4,3,3,1,65,100,100,5,1,8,100,90,50,3,2,81,0,0,5,2,2,0,5,0,10");
   for (int a = 0; a < 3; ++a) {
     SCOPED_TRACE(a);
     EXPECT_EQ(s.actors(a).X, s.actors(a).TargetX);
@@ -147,8 +157,19 @@ TEST_F(CutSceneTest, EveryCommandThatDrawsDrawsOneFrame) {
     const char* commands;
     int flips;
   } cases[] = {
-      {"7", 1}, {"11", 1}, {"13", 1}, {"14,0", 1}, {"9,500,500", 1}, {"0,6", 1}, {"5,0,2,0,0,1", 1},
-      {"99", 1}, {"2,1,1,1", 0}, {"3,0,1,0,0", 0}, {"4,0", 0}, {"6,0,2", 0}, {"7,7,3,0,1,0,0,7", 3},
+      {"7", 1},
+      {"11", 1},
+      {"13", 1},
+      {"14,0", 1},
+      {"9,500,500", 1},
+      {"0,6", 1},
+      {"5,0,2,0,0,1", 1},
+      {"99", 1},
+      {"2,1,1,1", 0},
+      {"3,0,1,0,0", 0},
+      {"4,0", 0},
+      {"6,0,2", 0},
+      {"7,7,3,0,1,0,0,7", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
@@ -166,7 +187,9 @@ TEST_F(CutSceneTest, RoofTwiceLeavesTopLayerAndTheSceneRestoresIt) {
     for (int16_t scene : {int16_t{1}, int16_t{2}}) {
       TopLayer = before;
       std::vector<int16_t> during;
-      backend.OnFrame([&](const platform::FrameRecord&, const platform::Surface&, const Palette&) { during.push_back(TopLayer); });
+      backend.OnFrame([&](const platform::FrameRecord&, const platform::Surface&, const Palette&) {
+        during.push_back(TopLayer);
+      });
       CutScene(scene);
       EXPECT_EQ(TopLayer, before);
       ASSERT_FALSE(during.empty());
@@ -181,7 +204,9 @@ TEST_F(CutSceneTest, CommandZeroShowsAnotherMapButMapNoAndThePartyStay) {
   NPCs(0).X = 4242;  // a change in memory: stored at the start, back at the end
   Scenes("*,3,0,1,7,*\r\n");
   std::vector<int16_t> shown;
-  backend.OnFrame([&](const platform::FrameRecord&, const platform::Surface&, const Palette&) { shown.push_back(NPCsOfMap); });
+  backend.OnFrame([&](const platform::FrameRecord&, const platform::Surface&, const Palette&) {
+    shown.push_back(NPCsOfMap);
+  });
   CutScene(3);
   backend.OnFrame(nullptr);
   EXPECT_EQ(shown, (std::vector<int16_t>{0, 0}));
@@ -209,8 +234,7 @@ TEST_F(CutSceneTest, TheWaitTakesOnlySpaceOrALeftClick) {
          b.KeyPressAt(t + 900, kSpace, 200);
        },
        1100},
-      {"a left click",
-       [](platform::HeadlessBackend& b, int64_t t) { b.ClickAt(t + 400, 0, 100); },
+      {"a left click", [](platform::HeadlessBackend& b, int64_t t) { b.ClickAt(t + 400, 0, 100); },
        500},
   };
   for (const Case& c : cases) {

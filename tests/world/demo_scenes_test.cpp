@@ -27,8 +27,10 @@ class DemoScenes : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path built = KEL_PROGRAM_DIR;
-    ASSERT_TRUE(fs::exists(built / "data" / "cutscr.dat")) << "the demo world is built with the tests";
-    for (const char* part : {"data", "Gfx", "music"}) fs::copy(built / part, dir.path() / part, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::exists(built / "data" / "cutscr.dat"))
+        << "the demo world is built with the tests";
+    for (const char* part : {"data", "Gfx", "music"})
+      fs::copy(built / part, dir.path() / part, fs::copy_options::recursive);
     fs::copy(built / "kaboom.oof", dir.path() / "kaboom.oof");
     platform::SetBackend(&backend);
     DirectXInit();

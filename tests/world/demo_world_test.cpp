@@ -14,7 +14,8 @@ TEST(DemoWorld, EveryMapLoadsAndCrossingsKeepTheWorkingCopies) {
   const std::filesystem::path built = KEL_PROGRAM_DIR;
   ASSERT_TRUE(std::filesystem::exists(built / "data" / "map.idx")) << "demo world not generated";
   TempProgramDir dir;
-  std::filesystem::copy(built / "data", dir.path() / "data", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(built / "data", dir.path() / "data",
+                        std::filesystem::copy_options::recursive);
   MusicOn = 0;
   for (int16_t m = 0; m < kMapCount; ++m) {
     MapLoad(m);

@@ -13,8 +13,9 @@ using test::PutI16;
 using test::PutI32;
 
 // One record's bytes written straight from the file layout.
-std::string RecordBytes(int16_t id, int16_t diff, int16_t tab, int16_t mx, int16_t my, int16_t done, int16_t used,
-                        const std::vector<std::string>* lines, const std::string& title) {
+std::string RecordBytes(int16_t id, int16_t diff, int16_t tab, int16_t mx, int16_t my, int16_t done,
+                        int16_t used, const std::vector<std::string>* lines,
+                        const std::string& title) {
   std::string s;
   for (int16_t v : {id, diff, tab, int16_t{0}, int16_t{0}, mx, my, done, used}) PutI16(s, v);
   if (!lines) {
@@ -58,7 +59,8 @@ class JournalTest : public ::testing::Test {
 
 TEST_F(JournalTest, SavedFileIsByteForByteTheLayout) {
   std::vector<std::string> paras = {"First, with a comma.", "Second"};
-  Run("8,12,\"The Lost Ring\",4,300,200,\"First, with a comma.\",1\r\n5,12,\"Second\",2,12,0,0,9\r\n");
+  Run("8,12,\"The Lost Ring\",4,300,200,\"First, with a "
+      "comma.\",1\r\n5,12,\"Second\",2,12,0,0,9\r\n");
   std::string want = RecordBytes(12, 4, -1, 0, 0, 0, -1, &paras, "The Lost Ring");
   for (int i = 1; i < kJournalEntries; ++i) want += FreeRecord();
   EXPECT_EQ(dir.Read("data/temp/journal.dat"), want);
@@ -80,19 +82,26 @@ TEST_F(JournalTest, EachCommandOnItsEntry) {
     return r;
   };
   const Case cases[] = {
-      {"0 makes a used entry with one empty paragraph", "0,12,9", Rec(12, 0, 0, {}, 0, -1, {""}, "")},
-      {"5 replaces the empty paragraph", "0,12,5,12,\"Go north.\",9", Rec(12, 0, 0, {}, 0, -1, {"Go north."}, "")},
-      {"two 5s give two paragraphs", "0,12,5,12,\"a\",5,12,\"b\",9", Rec(12, 0, 0, {}, 0, -1, {"a", "b"}, "")},
+      {"0 makes a used entry with one empty paragraph", "0,12,9",
+       Rec(12, 0, 0, {}, 0, -1, {""}, "")},
+      {"5 replaces the empty paragraph", "0,12,5,12,\"Go north.\",9",
+       Rec(12, 0, 0, {}, 0, -1, {"Go north."}, "")},
+      {"two 5s give two paragraphs", "0,12,5,12,\"a\",5,12,\"b\",9",
+       Rec(12, 0, 0, {}, 0, -1, {"a", "b"}, "")},
       {"1 sets the difficulty", "0,12,1,12,7,9", Rec(12, 7, 0, {}, 0, -1, {""}, "")},
       {"2 sets the marker", "0,12,2,12,310,420,9", Rec(12, 0, 0, {310, 420}, 0, -1, {""}, "")},
       {"4 with 1: left tab", "0,12,4,12,1,9", Rec(12, 0, -1, {}, 0, -1, {""}, "")},
-      {"4 with another value: right tab", "0,12,4,12,1,4,12,1.5,9", Rec(12, 0, 0, {}, 0, -1, {""}, "")},
-      {"6 completes and removes the marker", "0,12,1,12,5,2,12,3,4,6,12,9", Rec(12, 0, 0, {}, -1, -1, {""}, "")},
-      {"7 sets the title", "0,12,7,12,\"Rats, again\",9", Rec(12, 0, 0, {}, 0, -1, {""}, "Rats, again")},
+      {"4 with another value: right tab", "0,12,4,12,1,4,12,1.5,9",
+       Rec(12, 0, 0, {}, 0, -1, {""}, "")},
+      {"6 completes and removes the marker", "0,12,1,12,5,2,12,3,4,6,12,9",
+       Rec(12, 0, 0, {}, -1, -1, {""}, "")},
+      {"7 sets the title", "0,12,7,12,\"Rats, again\",9",
+       Rec(12, 0, 0, {}, 0, -1, {""}, "Rats, again")},
       {"3 and unknown numbers do nothing", "0,12,3,77,9", Rec(12, 0, 0, {}, 0, -1, {""}, "")},
       {"commands for a missing id read their operands only",
        "1,5,3,2,5,1,1,4,5,1,5,5,\"x\",6,5,7,5,\"t\",9", Rec(0, 0, 0, {}, 0, 0, {}, "")},
-      {"8 fills the first free record", "8,30,\"T\",-2,10,20,\"p\",0,9", Rec(30, -2, 0, {10, 20}, 0, -1, {"p"}, "T")},
+      {"8 fills the first free record", "8,30,\"T\",-2,10,20,\"p\",0,9",
+       Rec(30, -2, 0, {10, 20}, 0, -1, {"p"}, "T")},
       {"8 on an entry in use changes nothing", "0,30,8,30,\"T\",-2,10,20,\"p\",1,9",
        Rec(30, 0, 0, {}, 0, -1, {""}, "")},
   };
@@ -128,7 +137,8 @@ TEST_F(JournalTest, ALaterCommandFindsWhatAnEarlierOneCreatedAndSearchesGoInOrde
 TEST_F(JournalTest, AFullJournalRefusesANewEntryAndKeepsTheFile) {
   std::string file;
   std::vector<std::string> one = {"p"};
-  for (int i = 0; i < kJournalEntries; ++i) file += RecordBytes(static_cast<int16_t>(i + 1), 1, 0, 0, 0, 0, -1, &one, "t");
+  for (int i = 0; i < kJournalEntries; ++i)
+    file += RecordBytes(static_cast<int16_t>(i + 1), 1, 0, 0, 0, 0, -1, &one, "t");
   dir.Write("data/temp/journal.dat", file);
   for (const char* block : {"1,1,9,0,500,5,1,\"lost\",9", "8,500,\"T\",1,2,3,\"x\",1,1,1,9,9"}) {
     SCOPED_TRACE(block);
@@ -147,7 +157,8 @@ TEST_F(JournalTest, FailuresLogOneLineSaveNothingAndLeaveTheStreamAfterTheBlock)
     std::string log;
     std::string rest;
   } cases[] = {
-      {"the file ends inside the block", "0,12,5,12", "JournalScript error #62, Input past end of file\r\n", ""},
+      {"the file ends inside the block", "0,12,5,12",
+       "JournalScript error #62, Input past end of file\r\n", ""},
       {"an operand too big for 16 bits", "0,12,1,12,99999,7,12,\"t\",9,\"after\"",
        "JournalScript error #6, Overflow\r\n", "after"},
       {"a command number too big, its operands unknown", "0,12,70000,9,\"after\"",
@@ -182,13 +193,15 @@ TEST_F(JournalTest, AMissingOrDamagedWorkingCopyChangesNothing) {
   } cases[] = {
       {"missing", "", 53},
       {"short", FreeRecord() + FreeRecord(), 62},
-      {"a paragraph count beyond the file", [] {
+      {"a paragraph count beyond the file",
+       [] {
          std::string s;
          for (int16_t v : {1, 0, 0, 0, 0, 0, 0, 0, -1, 1}) PutI16(s, v);
          PutI32(s, 2000000000);
          PutI32(s, 0);
          return s;
-       }(), 1001},
+       }(),
+       1001},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,7 +212,9 @@ TEST_F(JournalTest, AMissingOrDamagedWorkingCopyChangesNothing) {
     EXPECT_TRUE(probe.LoadFailed());
     Run("0,12,9,\"after\"");
     EXPECT_EQ(rest, "after");
-    EXPECT_NE(Log().find("JournalScript error #" + std::to_string(c.code) + ", "), std::string::npos) << Log();
+    EXPECT_NE(Log().find("JournalScript error #" + std::to_string(c.code) + ", "),
+              std::string::npos)
+        << Log();
     EXPECT_EQ(dir.Exists("data/temp/journal.dat"), !c.file.empty());
     if (!c.file.empty()) EXPECT_EQ(dir.Read("data/temp/journal.dat"), c.file);
   }
@@ -225,10 +240,12 @@ TEST_F(JournalTest, DifficultyRatingsFromThePartysLevels) {
     const char* text;
     uint8_t color;
   } cases[] = {
-      {3, 4, 4, 9, "Deadly", 39},     {3, 4, 4, 6, "Dangerous", 152}, {3, 4, 4, 8, "Dangerous", 152},
-      {3, 4, 4, 5, "Trying", 232},    {3, 4, 4, 1, "Trying", 232},    {3, 4, 4, -1, "Cautious", 119},
-      {3, 4, 4, -3, "Cautious", 119}, {3, 4, 4, -4, "Harmless", 72},  {3, 4, 4, 0, "Completed", 168},
-      {1, 1, 1, 0, "Completed", 168}, {10, 10, 12, 17, "Deadly", 39}, {10, 10, 12, 15, "Dangerous", 152},
+      {3, 4, 4, 9, "Deadly", 39},     {3, 4, 4, 6, "Dangerous", 152},
+      {3, 4, 4, 8, "Dangerous", 152}, {3, 4, 4, 5, "Trying", 232},
+      {3, 4, 4, 1, "Trying", 232},    {3, 4, 4, -1, "Cautious", 119},
+      {3, 4, 4, -3, "Cautious", 119}, {3, 4, 4, -4, "Harmless", 72},
+      {3, 4, 4, 0, "Completed", 168}, {1, 1, 1, 0, "Completed", 168},
+      {10, 10, 12, 17, "Deadly", 39}, {10, 10, 12, 15, "Dangerous", 152},
   };
   RatingProbe j;
   for (const Case& c : cases) {

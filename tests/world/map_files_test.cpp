@@ -1,10 +1,11 @@
+#include "world/map_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <tuple>
 
-#include "world/map_files.h"
 #include "world_fixture.h"
 
 namespace kel::test {
@@ -24,7 +25,8 @@ TEST_F(MapFiles, LoadReadsEveryPartOfTheMap) {
     ASSERT_EQ(NPCMax, m % 4 - 1);
     ASSERT_EQ(OBJMax, m % 3 - 1);
     for (int i = 0; i <= NPCMax; ++i) EXPECT_EQ(NPCs(i), MakeNPC(static_cast<int16_t>(m * 4 + i)));
-    for (int i = 0; i <= OBJMax; ++i) EXPECT_EQ(Objects(i), MakeObject(static_cast<int16_t>(m * 3 + i)));
+    for (int i = 0; i <= OBJMax; ++i)
+      EXPECT_EQ(Objects(i), MakeObject(static_cast<int16_t>(m * 3 + i)));
     EXPECT_EQ(NPCsOfMap, m);
     EXPECT_EQ(ObjectsOfMap, m);
   }
@@ -48,7 +50,9 @@ TEST_F(MapFiles, StoreThenLoadRoundTripLeavesOtherBlocksByteIdentical) {
 
   // Only the bytes of map 23's blocks differ.
   auto blockStart = [&](const std::string& idx, int m) {
-    return static_cast<size_t>(static_cast<uint8_t>(idx[4 * m]) | (static_cast<uint8_t>(idx[4 * m + 1]) << 8)) - 1;
+    return static_cast<size_t>(static_cast<uint8_t>(idx[4 * m]) |
+                               (static_cast<uint8_t>(idx[4 * m + 1]) << 8)) -
+           1;
   };
   const std::string npcIdx = dir.Read("data/npc.idx"), objIdx = dir.Read("data/obj.idx");
   size_t n0 = blockStart(npcIdx, 23), n1 = blockStart(npcIdx, 24);
@@ -96,23 +100,23 @@ struct Crossing {
 
 TEST_F(MapFiles, EdgeCrossingsAndTheirPositions) {
   const Crossing cases[] = {
-      {21, 1500, 1500, 0, 21, 1500, 1500, 0},      // inside
-      {21, 0, 1500, -1, 20, 2968, 1500, 1},        // west
-      {21, 2976, 1500, -1, 22, 8, 1500, 2},        // east
-      {21, 2975, 1500, 0, 21, 2975, 1500, 0},      // one short of east
-      {21, 1500, 0, -1, 1, 1500, 2968, 3},         // north
-      {21, 1500, 1, 0, 21, 1500, 1, 0},            // one short of north
-      {21, 1500, 2976, -1, 41, 1500, 8, 4},        // south
-      {21, 0, 0, -1, 20, 2968, 0, 1},              // corner: west wins
-      {21, 2976, 2976, -1, 22, 8, 2976, 2},        // corner: east wins
-      {20, 0, 1500, -1, 19, 2968, 1500, 1},        // row wrap west
-      {39, 2976, 1500, -1, 40, 8, 1500, 2},        // row wrap east
-      {385, 1500, 2976, -1, 405, 1500, 8, 4},      // outdoor south into indoor
-      {483, 1500, 0, -1, 481, 1500, 2968, 3},      // chain
+      {21, 1500, 1500, 0, 21, 1500, 1500, 0},  // inside
+      {21, 0, 1500, -1, 20, 2968, 1500, 1},    // west
+      {21, 2976, 1500, -1, 22, 8, 1500, 2},    // east
+      {21, 2975, 1500, 0, 21, 2975, 1500, 0},  // one short of east
+      {21, 1500, 0, -1, 1, 1500, 2968, 3},     // north
+      {21, 1500, 1, 0, 21, 1500, 1, 0},        // one short of north
+      {21, 1500, 2976, -1, 41, 1500, 8, 4},    // south
+      {21, 0, 0, -1, 20, 2968, 0, 1},          // corner: west wins
+      {21, 2976, 2976, -1, 22, 8, 2976, 2},    // corner: east wins
+      {20, 0, 1500, -1, 19, 2968, 1500, 1},    // row wrap west
+      {39, 2976, 1500, -1, 40, 8, 1500, 2},    // row wrap east
+      {385, 1500, 2976, -1, 405, 1500, 8, 4},  // outdoor south into indoor
+      {483, 1500, 0, -1, 481, 1500, 2968, 3},  // chain
       {484, 1500, 0, -1, 483, 1500, 2968, 3},
       {481, 1500, 2976, -1, 483, 1500, 8, 4},
       {483, 1500, 2976, -1, 484, 1500, 8, 4},
-      {481, 1500, 0, -1, 461, 1500, 2968, 3},      // chain is only those four
+      {481, 1500, 0, -1, 461, 1500, 2968, 3},  // chain is only those four
   };
   for (const Crossing& c : cases) {
     SCOPED_TRACE(testing::Message() << c.map << " " << c.x << "," << c.y);
@@ -135,12 +139,10 @@ TEST_F(MapFiles, NoCrossingOffTheOuterEdgeOfTheWorld) {
     int16_t result, newMap, side;
   };
   const Edge cases[] = {
-      {0, 0, 1500, 0, 0, 0},       // west of map 0
-      {5, 1500, 0, 0, 5, 0},       // north of the top row
-      {499, 2976, 1500, 0, 499, 0},
-      {485, 1500, 2976, 0, 485, 0},
-      {484, 1500, 2976, 0, 484, 0},
-      {0, 0, 2976, -1, 20, 4},     // a world corner still crosses the other way
+      {0, 0, 1500, 0, 0, 0},  // west of map 0
+      {5, 1500, 0, 0, 5, 0},  // north of the top row
+      {499, 2976, 1500, 0, 499, 0}, {485, 1500, 2976, 0, 485, 0}, {484, 1500, 2976, 0, 484, 0},
+      {0, 0, 2976, -1, 20, 4},  // a world corner still crosses the other way
       {480, 1500, 2976, 0, 480, 0},
   };
   for (const Edge& c : cases) {
@@ -185,8 +187,10 @@ TEST_F(MapFiles, BadFilesAreLoggedAndNeverCorruptAnotherBlock) {
   };
   auto setCount = [&](const char* dat, const char* idxFile, int m, int16_t count) {
     std::string idx = dir.Read(idxFile);
-    size_t at = static_cast<size_t>(static_cast<uint8_t>(idx[4 * m]) | (static_cast<uint8_t>(idx[4 * m + 1]) << 8) |
-                                    (static_cast<uint8_t>(idx[4 * m + 2]) << 16)) - 1;
+    size_t at = static_cast<size_t>(static_cast<uint8_t>(idx[4 * m]) |
+                                    (static_cast<uint8_t>(idx[4 * m + 1]) << 8) |
+                                    (static_cast<uint8_t>(idx[4 * m + 2]) << 16)) -
+                1;
     std::string d = dir.Read(dat);
     d[at] = static_cast<char>(count & 0xff);
     d[at + 1] = static_cast<char>((count >> 8) & 0xff);
@@ -194,14 +198,18 @@ TEST_F(MapFiles, BadFilesAreLoggedAndNeverCorruptAnotherBlock) {
   };
   const Bad cases[] = {
       {"short npc index", [&] { dir.Write("data/npc.idx", npcIdx.substr(0, 4 * 100)); }, 201},
-      {"no npc block (position 0)", [&] {
+      {"no npc block (position 0)",
+       [&] {
          std::string idx = npcIdx;
          for (int i = 0; i < 4; ++i) idx[4 * 203 + i] = 0;
          dir.Write("data/npc.idx", idx);
-       }, 203},
+       },
+       203},
       {"npc count above 50", [&] { setCount("data/temp/npc.dat", "data/npc.idx", 207, 51); }, 207},
-      {"negative object count", [&] { setCount("data/temp/obj.dat", "data/obj.idx", 208, -1); }, 208},
-      {"object count past the end", [&] { setCount("data/temp/obj.dat", "data/obj.idx", 499, 200); }, 499},
+      {"negative object count", [&] { setCount("data/temp/obj.dat", "data/obj.idx", 208, -1); },
+       208},
+      {"object count past the end",
+       [&] { setCount("data/temp/obj.dat", "data/obj.idx", 499, 200); }, 499},
   };
   for (const Bad& b : cases) {
     SCOPED_TRACE(b.what);

@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <filesystem>
 
 #include "display/devices.h"
 #include "music/kel_music.h"
@@ -27,7 +26,8 @@ class SceneWorld : public WorldFiles {
   void SetUp() override {
     WorldFiles::SetUp();
     std::string pal;
-    for (int i = 0; i < 256; ++i) pal += std::to_string(i) + "," + std::to_string(255 - i) + ",7\r\n";
+    for (int i = 0; i < 256; ++i)
+      pal += std::to_string(i) + "," + std::to_string(255 - i) + ",7\r\n";
     dir.Write("gfx/kelgame.pal", pal);
     platform::SetBackend(&backend);
     DirectXInit();

@@ -22,7 +22,7 @@ TEST_F(Entries, ConditionGroupsOnHoldingAndFailingPairs) {
     const char* what;
     std::string groups;  // the four groups of the first entry
     bool applies;
-    const char* log;     // expected errors.log
+    const char* log;  // expected errors.log
   } cases[] = {
       {"all counts 0", "0,0,0,0", true, ""},
       {"counts below 0 hold", "-1,-5,-2,-3", true, ""},
@@ -39,7 +39,8 @@ TEST_F(Entries, ConditionGroupsOnHoldingAndFailingPairs) {
        "NPCScript,  9, Subscript out of range\r\n"},
       {"Any: an out-of-range pair counts as not holding", "0,2,-1,0,1,1,0,0", true,
        "NPCScript,  9, Subscript out of range\r\n"},
-      {"Any: alone it fails the group", "0,1,-1,0,0,0", false, "NPCScript,  9, Subscript out of range\r\n"},
+      {"Any: alone it fails the group", "0,1,-1,0,0,0", false,
+       "NPCScript,  9, Subscript out of range\r\n"},
       {"NotAll: an out-of-range pair counts as holding", "0,0,2,300,0,1,9,0", true,
        "NPCScript,  9, Subscript out of range\r\n"},
       {"NotAll: with a holding pair the group fails", "0,0,2,300,0,1,1,0", false,
@@ -67,17 +68,26 @@ TEST_F(Entries, TheSearchMatchesTheIndexUnroundedAndStopsAtBlank) {
     int16_t npc;
     std::vector<std::string> shown;
   } cases[] = {
-      {"another NPC's entry is passed over", "*,1,0,0,0,0,0,0,1,\"one\"\r\n*,2,0,0,0,0,0,0,1,\"two\"\r\n", 2,
+      {"another NPC's entry is passed over",
+       "*,1,0,0,0,0,0,0,1,\"one\"\r\n*,2,0,0,0,0,0,0,1,\"two\"\r\n",
+       2,
        {"two"}},
       {"1.5 is no index", "*,1.5,0,0,0,0,0,0,1,\"x\"\r\n*,1,0,0,0,0,0,0,1,\"one\"\r\n", 1, {"one"}},
       {"the first entry that applies hides the later ones",
-       "*,0,0,0,0,0,0,0,1,\"a\"\r\n*,0,0,0,0,0,0,0,1,\"b\"\r\n", 0, {"a"}},
-      {"no entry for this NPC: the blank message", "*,1,0,0,0,0,0,0,1,\"one\"\r\n", 2,
+       "*,0,0,0,0,0,0,0,1,\"a\"\r\n*,0,0,0,0,0,0,0,1,\"b\"\r\n",
+       0,
+       {"a"}},
+      {"no entry for this NPC: the blank message",
+       "*,1,0,0,0,0,0,0,1,\"one\"\r\n",
+       2,
        {"No NPC script found. Please report bug."}},
       {"a text \"*\" inside a rejected entry starts an entry",
-       "*,1,0,0,0,0,0,0,2,\"hi\",\"*\",0,0,0,0,0,0,0,1,\"found\"\r\n", 0, {"found"}},
+       "*,1,0,0,0,0,0,0,2,\"hi\",\"*\",0,0,0,0,0,0,0,1,\"found\"\r\n",
+       0,
+       {"found"}},
       {"a text \"blank\" inside a rejected entry ends the section",
-       "*,1,0,0,0,0,0,0,1,\"blank\"\r\n*,0,0,0,0,0,0,0,1,\"never\"\r\n", 0,
+       "*,1,0,0,0,0,0,0,1,\"blank\"\r\n*,0,0,0,0,0,0,0,1,\"never\"\r\n",
+       0,
        {"No NPC script found. Please report bug."}},
   };
   for (const Case& c : cases) {
@@ -99,11 +109,12 @@ TEST_F(Entries, TheTailSetsFlagsThenRunsTheJournalThenShowsTheTexts) {
   NPCScript(kScriptMap, 0);
   EXPECT_EQ(Flags(10), 4);
   EXPECT_EQ(dir.Read("errors.log"), "NPCScript,  9, Subscript out of range\r\n");  // flag 300
-  EXPECT_EQ(shown, (std::vector<std::string>{"  Zuziv, Syv and Xatar  ", "Two,  commas", "", "CutScene: scene 7"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"  Zuziv, Syv and Xatar  ", "Two,  commas", "",
+                                             "CutScene: scene 7"}));
   std::string journal = dir.Read("data/temp/journal.dat");
   EXPECT_NE(journal.find("Clear the cellar, @."), std::string::npos);
   EXPECT_EQ(journal.substr(0, 2), std::string("\x0c\x00", 2));  // entry 12 in the first record
-  EXPECT_EQ(CutSong, 7);  // scene 7 ran
+  EXPECT_EQ(CutSong, 7);                                        // scene 7 ran
   EXPECT_EQ(ScriptArg1.text, "7");  // the scratch fields keep the last values read
   EXPECT_EQ(ScriptValue.text, "%");
 }
@@ -113,10 +124,12 @@ TEST_F(Entries, AFailedJournalBlockIsReadThroughAndTheTextsStillShow) {
   // consumed, not shown, and the count after the block still counts.
   std::string full;
   for (int i = 0; i < 101; ++i) {
-    full += std::string("\x01\x00", 2) + std::string(16, '\0') + std::string("\x00\x00", 2) + std::string(2, '\0');
+    full += std::string("\x01\x00", 2) + std::string(16, '\0') + std::string("\x00\x00", 2) +
+            std::string(2, '\0');
   }
   dir.Write("data/temp/journal.dat", full);
-  Scripts("tlk", "*,0,0,0,0,0,0,0,-1,0,55,7,55,\"title\",5,55,\"para\",9,1,\"after the block\"\r\n");
+  Scripts("tlk",
+          "*,0,0,0,0,0,0,0,-1,0,55,7,55,\"title\",5,55,\"para\",9,1,\"after the block\"\r\n");
   NPCScript(kScriptMap, 0);
   EXPECT_EQ(shown, std::vector<std::string>{"after the block"});
   EXPECT_EQ(dir.Read("errors.log"), "JournalScript error #9, Subscript out of range\r\n");

@@ -13,10 +13,10 @@
 
 #include "display/devices.h"
 #include "display/dialogs.h"
+#include "service_calls.h"
 #include "state/globals.h"
 #include "support/device_fixture.h"
 #include "world/map_files.h"
-#include "service_calls.h"
 #include "world_fixture.h"
 
 namespace kel::test {
@@ -55,7 +55,8 @@ class ScriptTest : public DeviceTest {
     Party(0).Name = "Zuziv";
     Party(1).Name = "Syv";
     Party(2).Name = "Xatar";
-    for (int m = 0; m < 3; ++m) Party(m).HP = 1, Party(m).MaxHP = 20, Party(m).MP = 0, Party(m).MaxMP = 9;
+    for (int m = 0; m < 3; ++m)
+      Party(m).HP = 1, Party(m).MaxHP = 20, Party(m).MP = 0, Party(m).MaxMP = 9;
     ServicePlaceholders = {};
     battleOutcome = 1;
     // The fights that scripts start end as the test chooses, with one
@@ -67,7 +68,8 @@ class ScriptTest : public DeviceTest {
       std::string text;
       if (service == "Shopping") {
         long pairs = ops.size() > 1 ? std::atol(ops[1].c_str()) : 0;
-        text = "Shopping: kind " + ops.at(0) + ", " + std::to_string(pairs > 0 ? pairs * 2 : 0) + " items";
+        text = "Shopping: kind " + ops.at(0) + ", " + std::to_string(pairs > 0 ? pairs * 2 : 0) +
+               " items";
       } else if (service == "Inn") {
         text = "Inn: a rest for " + ops.at(0) + " gold";
       } else if (service == "BuySpell") {
@@ -79,7 +81,8 @@ class ScriptTest : public DeviceTest {
       DisplayText(text);
     };
     FightStandIn = [](int16_t record) {
-      ServicePlaceholders.calls.push_back({"BattleScript", {std::to_string(record), std::to_string(battleOutcome)}});
+      ServicePlaceholders.calls.push_back(
+          {"BattleScript", {std::to_string(record), std::to_string(battleOutcome)}});
       const char* how = battleOutcome == 2 ? "lost" : battleOutcome == 3 ? "fled" : "won";
       DisplayText("BattleScript: record " + std::to_string(record) + ", " + how);
       return battleOutcome;
@@ -95,25 +98,27 @@ class ScriptTest : public DeviceTest {
     // afterwards, so a test can tell which scene ran) and shows one text.
     std::string scenes;
     for (int n = 1; n <= 9; ++n) {
-      scenes += "*," + std::to_string(n) + "\r\n14," + std::to_string(n) + "\r\n1,\"CutScene: scene " + std::to_string(n) + "\"\r\n";
+      scenes += "*," + std::to_string(n) + "\r\n14," + std::to_string(n) +
+                "\r\n1,\"CutScene: scene " + std::to_string(n) + "\"\r\n";
     }
     dir.Write("data/cutscr.dat", scenes + "*\r\n");
     CutSong = 0;
     MapWidth = MapHeight = 96;  // keeps the scenes' camera on the map
-    backend.OnFrame([this](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
-      std::string box;
-      for (const platform::DrawnText& t : f.texts) {
-        if (t.x == 73 && t.y >= 274) box += t.text;
-      }
-      // A cut scene's own frames (its song number set) are no message box.
-      if (CutSong != 0 && box.empty()) return;
-      // Only message boxes flip here: each frame after the last box closed
-      // starts a new one (an empty text draws no line at all).
-      if (f.timeMs < closedAt_) return;
-      shown.push_back(box);
-      backend.KeyPressAt(f.timeMs + 2, 57, 30);
-      closedAt_ = f.timeMs + 2 + 30;
-    });
+    backend.OnFrame(
+        [this](const platform::FrameRecord& f, const platform::Surface&, const platform::Palette&) {
+          std::string box;
+          for (const platform::DrawnText& t : f.texts) {
+            if (t.x == 73 && t.y >= 274) box += t.text;
+          }
+          // A cut scene's own frames (its song number set) are no message box.
+          if (CutSong != 0 && box.empty()) return;
+          // Only message boxes flip here: each frame after the last box closed
+          // starts a new one (an empty text draws no line at all).
+          if (f.timeMs < closedAt_) return;
+          shown.push_back(box);
+          backend.KeyPressAt(f.timeMs + 2, 57, 30);
+          closedAt_ = f.timeMs + 2 + 30;
+        });
     shown.clear();
     std::filesystem::remove(dir.path() / "errors.log");  // the devices' own complaints
     std::filesystem::remove(dir.path() / "collide.txt");
@@ -160,14 +165,17 @@ class ScriptTest : public DeviceTest {
     int32_t pos = 0;
     for (int i = 0; i < 4; ++i) pos |= (static_cast<uint8_t>(idx[4 * m + i]) << (8 * i));
     size_t rec = kind == "npc" ? sizeof(NPC) : sizeof(MapObject);
-    int16_t count = static_cast<int16_t>(static_cast<uint8_t>(dat[pos - 1]) | (static_cast<uint8_t>(dat[pos]) << 8));
+    int16_t count = static_cast<int16_t>(static_cast<uint8_t>(dat[pos - 1]) |
+                                         (static_cast<uint8_t>(dat[pos]) << 8));
     return dat.substr(static_cast<size_t>(pos - 1), 2 + rec * static_cast<size_t>(count));
   }
   int16_t WorkingActive(const std::string& kind, int16_t m, int i) const {
     std::string b = WorkingBlock(kind, m);
     size_t rec = kind == "npc" ? sizeof(NPC) : sizeof(MapObject);
-    size_t at = 2 + rec * static_cast<size_t>(i) + (kind == "npc" ? offsetof(NPC, Active) : offsetof(MapObject, Active));
-    return static_cast<int16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
+    size_t at = 2 + rec * static_cast<size_t>(i) +
+                (kind == "npc" ? offsetof(NPC, Active) : offsetof(MapObject, Active));
+    return static_cast<int16_t>(static_cast<uint8_t>(b[at]) |
+                                (static_cast<uint8_t>(b[at + 1]) << 8));
   }
 
   std::vector<std::string> shown;

@@ -24,7 +24,8 @@ class ServiceScripts : public ScriptTest {
                               {544, 50, 789, 100},  {544, 100, 789, 150}, {540, 350, 785, 400},
                               {540, 160, 785, 350}, {295, 300, 540, 440}, {295, 440, 540, 480},
                               {0, 160, 295, 460},   {540, 400, 573, 417}};
-    for (int i = 0; i < 11; ++i) WinRects(i) = SpriteRect{rects[i][0], rects[i][1], rects[i][2], rects[i][3], 0, 0};
+    for (int i = 0; i < 11; ++i)
+      WinRects(i) = SpriteRect{rects[i][0], rects[i][1], rects[i][2], rects[i][3], 0, 0};
     CursorSheet = DD->CreateSurface(16, 216, "cursors");
     for (int i = 0; i < 9; ++i) Cursors(i) = SpriteRect{0, 24 * i, 16, 24 * i + 24, 0, 0};
     cx = MouseX;
@@ -65,7 +66,7 @@ TEST_F(ServiceScripts, TheShopReadsItsStockThenOnlyItsTexts) {
   EXPECT_TRUE(Drew("Club"));
   EXPECT_TRUE(Drew("thanks"));
   EXPECT_TRUE(Drew("  bye  "));
-  EXPECT_FALSE(Drew("tail"));   // the shop has no tail
+  EXPECT_FALSE(Drew("tail"));  // the shop has no tail
   EXPECT_EQ(Flags(299), 0);
   EXPECT_EQ(Gold, 100);
   EXPECT_EQ(MouseMaxX, 592);  // the shop gave the world view its range back
@@ -89,9 +90,9 @@ TEST_F(ServiceScripts, TheTrainerQuotesThePriceAsWrittenAndRoundsBoth) {
   Gold = 100;
   Party(0).TP = 1;
   Scripts("tlk", "*,0,0,0,0,0,17,2.5,07.5" + kTail);
-  CloseBoxes(1);     // the greeting
-  Click(394, 179);   // the mage's plus: one point at 8 gold (07.5 rounded)
-  Click(330, 315);   // OK
+  CloseBoxes(1);    // the greeting
+  Click(394, 179);  // the mage's plus: one point at 8 gold (07.5 rounded)
+  Click(330, 315);  // OK
   CloseBoxes(2);
   NPCScript(kScriptMap, 0);
   // Kind 2.5 rounds half to even: agility.

@@ -166,8 +166,8 @@ TEST_F(Wander, ReturnNPCFindsTheLowestIndexAndStopsAtTheBoxEdges) {
   const struct {
     int16_t sx, sy, want;
   } cases[] = {
-      {160, 160, 1},  // both 1 and 2: the lower index
-      {150, 150, 2},  // only 2 (0 removed)
+      {160, 160, 1},                                  // both 1 and 2: the lower index
+      {150, 150, 2},                                  // only 2 (0 removed)
       {148, 148, 2}, {147, 150, -1}, {150, 147, -1},  // left and top edges hold
       {189, 189, 1}, {190, 170, -1}, {170, 190, -1},  // right and bottom edges (left + 32) do not
   };
@@ -184,16 +184,15 @@ TEST_F(Wander, ReturnObjectNeedsThePartyWithin64Pixels) {
   EXPECT_EQ(ReturnObject(160, 160), -1);  // no objects
   OBJMax = 2;
   // The screen point (214, 110) is world (1166, 2062): all three boxes hold it.
-  Objects(0) = MapObject{1100 + 64, 2100 - 40, 1, 0, 0, 0};       // 64 from the party on x: passed over
-  Objects(1) = MapObject{1100 + 64, 2100 - 64, 1, 0, 1, 0};       // 64 on both axes
-  Objects(2) = MapObject{1100 + 40, 2100 - 40, 1, 0, 0, 1};       // within reach
+  Objects(0) = MapObject{1100 + 64, 2100 - 40, 1, 0, 0, 0};  // 64 from the party on x: passed over
+  Objects(1) = MapObject{1100 + 64, 2100 - 64, 1, 0, 1, 0};  // 64 on both axes
+  Objects(2) = MapObject{1100 + 40, 2100 - 40, 1, 0, 0, 1};  // within reach
   const struct {
     int16_t sx, sy, want;
   } cases[] = {
-      {214, 110, 2},
-      {188, 110, 2}, {187, 110, -1},  // object 2's left edge
-      {190, 139, 2}, {190, 140, -1},  // its bottom edge (top + 32) does not hold
-      {230, 90, -1},                  // object 1's box only: too far
+      {214, 110, 2}, {188, 110, 2},  {187, 110, -1},  // object 2's left edge
+      {190, 139, 2}, {190, 140, -1},                  // its bottom edge (top + 32) does not hold
+      {230, 90, -1},                                  // object 1's box only: too far
   };
   for (auto c : cases) EXPECT_EQ(ReturnObject(c.sx, c.sy), c.want) << c.sx << "," << c.sy;
   Objects(0).X = 1100 + 63;  // now within reach: the first match wins

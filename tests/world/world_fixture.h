@@ -19,7 +19,8 @@ inline void PutI16(std::string& s, int16_t v) {
   s.push_back(static_cast<char>((v >> 8) & 0xff));
 }
 inline void PutI32(std::string& s, int32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+  for (int i = 0; i < 4; ++i)
+    s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
 }
 
 inline NPC MakeNPC(int16_t seed) {
@@ -52,14 +53,17 @@ inline void WriteSmallWorld(const TempProgramDir& dir) {
     for (int i = 0; i < m % 4; ++i) AppendRecord(npcDat, MakeNPC(static_cast<int16_t>(m * 4 + i)));
     PutI32(objIdx, static_cast<int32_t>(objDat.size() + 1));
     PutI16(objDat, static_cast<int16_t>(m % 3));
-    for (int i = 0; i < m % 3; ++i) AppendRecord(objDat, MakeObject(static_cast<int16_t>(m * 3 + i)));
+    for (int i = 0; i < m % 3; ++i)
+      AppendRecord(objDat, MakeObject(static_cast<int16_t>(m * 3 + i)));
     PutI32(mapIdx, (m % 3) * kMapRecordBytes + 1);
     lisIdx += std::to_string(lisDat.size() + 1) + "\r\n";
-    for (int t = 0; t < 256; ++t) lisDat += std::to_string(m * 1000 % 3000 + t) + (t % 16 == 15 ? "\r\n" : ",");
+    for (int t = 0; t < 256; ++t)
+      lisDat += std::to_string(m * 1000 % 3000 + t) + (t % 16 == 15 ? "\r\n" : ",");
   }
   std::string mapDat;
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < kMapCells; ++c) PutI16(mapDat, c < kMapSize * kMapSize ? static_cast<int16_t>(r + 1) : 0);
+    for (int c = 0; c < kMapCells; ++c)
+      PutI16(mapDat, c < kMapSize * kMapSize ? static_cast<int16_t>(r + 1) : 0);
   dir.Write("data/npc.idx", npcIdx);
   dir.Write("data/obj.idx", objIdx);
   dir.Write("data/npc.dat", npcDat);

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/startup.h"
-#include "platform/backend.h"
 #include "base/run_state.h"
-#include "platform/files/paths.h"
+#include "game/startup.h"
 #include "music/kel_music.h"
+#include "platform/backend.h"
+#include "platform/files/paths.h"
 #include "state/globals.h"
 
 namespace kel::session {
@@ -18,9 +18,12 @@ using platform::InputEvent;
 namespace {
 
 bool ParseButton(const std::string& s, int32_t& b) {
-  if (s == "left" || s == "0") b = 0;
-  else if (s == "right" || s == "1") b = 1;
-  else return false;
+  if (s == "left" || s == "0")
+    b = 0;
+  else if (s == "right" || s == "1")
+    b = 1;
+  else
+    return false;
   return true;
 }
 
@@ -35,7 +38,8 @@ bool ParseInt(const std::string& s, int64_t& v) {
 }
 
 // Parses "<event>" words after the due part; appends one or two events.
-bool ParseEvent(std::vector<std::string>& w, size_t i, InputEvent::Due due, int64_t when, Script& sc) {
+bool ParseEvent(std::vector<std::string>& w, size_t i, InputEvent::Due due, int64_t when,
+                Script& sc) {
   auto need = [&](size_t n) { return w.size() == i + n; };
   auto needRange = [&](size_t lo, size_t hi) { return w.size() >= i + lo && w.size() <= i + hi; };
   if (w.size() <= i) return false;
@@ -74,9 +78,12 @@ bool ParseEvent(std::vector<std::string>& w, size_t i, InputEvent::Due due, int6
   }
   if (kind == "button" && need(3)) {
     if (!ParseButton(w[i + 2], e.a)) return false;
-    if (w[i + 1] == "down") e.kind = InputEvent::Kind::ButtonDown;
-    else if (w[i + 1] == "up") e.kind = InputEvent::Kind::ButtonUp;
-    else return false;
+    if (w[i + 1] == "down")
+      e.kind = InputEvent::Kind::ButtonDown;
+    else if (w[i + 1] == "up")
+      e.kind = InputEvent::Kind::ButtonUp;
+    else
+      return false;
     sc.events.push_back(e);
     return true;
   }
@@ -97,10 +104,14 @@ bool ParseEvent(std::vector<std::string>& w, size_t i, InputEvent::Due due, int6
 std::string Escape(const std::string& s) {
   std::string o;
   for (char c : s) {
-    if (c == '\t') o += "\\t";
-    else if (c == '\n') o += "\\n";
-    else if (c == '\\') o += "\\\\";
-    else o += c;
+    if (c == '\t')
+      o += "\\t";
+    else if (c == '\n')
+      o += "\\n";
+    else if (c == '\\')
+      o += "\\\\";
+    else
+      o += c;
   }
   return o;
 }
@@ -134,8 +145,10 @@ bool ParseTimeline(const std::string& text, Script& sc, std::string& error) {
       ok = true;
     } else if ((w[0] == "at" || w[0] == "flip") && w.size() >= 3 && ParseInt(w[1], v)) {
       ok = ParseEvent(w, 2, w[0] == "at" ? InputEvent::Due::AtMs : InputEvent::Due::AtFlip, v, sc);
-    } else if (w[0] == "shot" && w.size() == 4 && (w[1] == "at" || w[1] == "flip") && ParseInt(w[2], v)) {
-      sc.shots.push_back({w[1] == "at" ? InputEvent::Due::AtMs : InputEvent::Due::AtFlip, v, w[3], false});
+    } else if (w[0] == "shot" && w.size() == 4 && (w[1] == "at" || w[1] == "flip") &&
+               ParseInt(w[2], v)) {
+      sc.shots.push_back(
+          {w[1] == "at" ? InputEvent::Due::AtMs : InputEvent::Due::AtFlip, v, w[3], false});
       ok = true;
     }
     if (!ok) {
@@ -166,18 +179,23 @@ Result Run(const Script& script, const Options& options) {
   // they are drawn, tagged with the flip they will be shown by.
   platform::SetTextSink([&](const platform::Surface&, const platform::DrawnText& t) {
     if (texts) {
-      texts << "text\t" << backend.Flips() + 1 << '\t' << backend.Now() << '\t' << t.x << '\t' << t.y << '\t'
-            << int(t.colour) << '\t' << Escape(t.text) << '\n';
+      texts << "text\t" << backend.Flips() + 1 << '\t' << backend.Now() << '\t' << t.x << '\t'
+            << t.y << '\t' << int(t.colour) << '\t' << Escape(t.text) << '\n';
     }
   });
-  auto take = [&](Shot& shot, int64_t flipNo, int64_t timeMs, const platform::Surface& s, const platform::Palette& pal) {
+  auto take = [&](Shot& shot, int64_t flipNo, int64_t timeMs, const platform::Surface& s,
+                  const platform::Palette& pal) {
     shot.taken = true;
     bool saved = platform::SavePng((outDir / shot.file).string(), s, pal);
-    if (texts) texts << "shot\t" << flipNo << '\t' << timeMs << '\t' << shot.file << '\t' << (saved ? "ok" : "failed") << '\n';
+    if (texts)
+      texts << "shot\t" << flipNo << '\t' << timeMs << '\t' << shot.file << '\t'
+            << (saved ? "ok" : "failed") << '\n';
   };
-  backend.OnFrame([&](const platform::FrameRecord& f, const platform::Surface& s, const platform::Palette& pal) {
+  backend.OnFrame([&](const platform::FrameRecord& f, const platform::Surface& s,
+                      const platform::Palette& pal) {
     for (Shot& shot : shots) {
-      if (!shot.taken && shot.due == InputEvent::Due::AtFlip && f.flipNo == shot.when) take(shot, f.flipNo, f.timeMs, s, pal);
+      if (!shot.taken && shot.due == InputEvent::Due::AtFlip && f.flipNo == shot.when)
+        take(shot, f.flipNo, f.timeMs, s, pal);
     }
   });
   // A shot at a time is of what is on the screen at that moment: the last
@@ -187,7 +205,8 @@ Result Run(const Script& script, const Options& options) {
   const platform::Surface blank(640, 480, "Blank");
   const platform::Palette noColours{};
   bool timedShotsLeft = false;
-  for (const Shot& shot : shots) timedShotsLeft = timedShotsLeft || shot.due == InputEvent::Due::AtMs;
+  for (const Shot& shot : shots)
+    timedShotsLeft = timedShotsLeft || shot.due == InputEvent::Due::AtMs;
   backend.OnClock([&] {
     if (!timedShotsLeft) return;
     timedShotsLeft = false;
@@ -198,7 +217,8 @@ Result Run(const Script& script, const Options& options) {
         continue;
       }
       const platform::Surface* on = backend.LastFrame();
-      take(shot, backend.Flips(), backend.Now(), on ? *on : blank, on ? backend.LastPalette() : noColours);
+      take(shot, backend.Flips(), backend.Now(), on ? *on : blank,
+           on ? backend.LastPalette() : noColours);
     }
   });
 
@@ -226,9 +246,12 @@ Result Run(const Script& script, const Options& options) {
   r.flips = backend.Flips();
   r.timeMs = backend.Now();
   if (texts) {
-    for (const auto& [caption, text] : backend.MessageBoxes()) texts << "box\t" << Escape(caption) << '\t' << Escape(text) << '\n';
-    if (r.end == Result::End::Program) texts << "end\tprogram\t" << r.exitCode << '\n';
-    else texts << "end\tlimit\t" << Escape(r.why) << '\n';
+    for (const auto& [caption, text] : backend.MessageBoxes())
+      texts << "box\t" << Escape(caption) << '\t' << Escape(text) << '\n';
+    if (r.end == Result::End::Program)
+      texts << "end\tprogram\t" << r.exitCode << '\n';
+    else
+      texts << "end\tlimit\t" << Escape(r.why) << '\n';
   }
   return r;
 }

@@ -53,7 +53,7 @@ bool ParseTimeline(const std::string& text, Script& script, std::string& error);
 struct Result {
   enum class End { Program, Limit } end = End::Program;
   int exitCode = 0;
-  std::string why;        // the limit's message
+  std::string why;  // the limit's message
   int64_t flips = 0;
   int64_t timeMs = 0;
 };

@@ -28,19 +28,26 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--dir") opt.programDir = next();
-    else if (a == "--timeline") timeline = next();
-    else if (a == "--seed") seed = next();
-    else if (a == "--limit-ms") limit = next();
-    else if (a == "--texts") opt.textsFile = next();
-    else if (a == "--out") opt.outDir = next();
+    if (a == "--dir")
+      opt.programDir = next();
+    else if (a == "--timeline")
+      timeline = next();
+    else if (a == "--seed")
+      seed = next();
+    else if (a == "--limit-ms")
+      limit = next();
+    else if (a == "--texts")
+      opt.textsFile = next();
+    else if (a == "--out")
+      opt.outDir = next();
     else {
       std::cerr << "kel_session: unknown argument " << a << "\n";
       return 2;
     }
   }
   if (opt.programDir.empty() || timeline.empty()) {
-    std::cerr << "usage: kel_session --dir PROGRAM_FOLDER --timeline FILE [--seed N] [--limit-ms N] [--texts FILE] [--out DIR]\n";
+    std::cerr << "usage: kel_session --dir PROGRAM_FOLDER --timeline FILE [--seed N] [--limit-ms "
+                 "N] [--texts FILE] [--out DIR]\n";
     return 2;
   }
   // Folders are refused before anything runs: a program folder that is not
@@ -73,9 +80,11 @@ int main(int argc, char** argv) {
   }
   Result r = Run(script, opt);
   if (r.end == Result::End::Limit) {
-    std::cerr << "kel_session: time limit: " << r.why << " (flips " << r.flips << ", " << r.timeMs << " ms)\n";
+    std::cerr << "kel_session: time limit: " << r.why << " (flips " << r.flips << ", " << r.timeMs
+              << " ms)\n";
     return 124;
   }
-  std::cerr << "kel_session: game ended with code " << r.exitCode << " (flips " << r.flips << ", " << r.timeMs << " ms)\n";
+  std::cerr << "kel_session: game ended with code " << r.exitCode << " (flips " << r.flips << ", "
+            << r.timeMs << " ms)\n";
   return r.exitCode;
 }
