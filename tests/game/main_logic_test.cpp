@@ -95,7 +95,6 @@ TEST_F(Explore, StepCountThresholds) {
   };
   for (auto [before, divisor, after] : cases) {
     StepCount = before;
-    Placeholders = {};
     EncounterChecks = {};
     MouseX = 320;
     MouseY = 261;  // the middle: no move, yet a walking pass

@@ -6,7 +6,6 @@
 #include "game/main_logic.h"
 #include "game/render_in.h"
 #include "support/device_fixture.h"
-#include "support/placeholder_calls.h"
 #include "world/world_view.h"
 
 namespace kel::test {
@@ -31,7 +30,6 @@ class ViewTest : public DeviceTest {
     MusicOn = 0;
     KeyState.fill(0);
     MouseButton = 0;
-    CountPlaceholderCalls();
     EncounterChecks = {};
     RandBat.Fill(0);  // no encounter prompt unless a test asks for one
     WalkZonesInit();
