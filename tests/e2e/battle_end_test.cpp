@@ -13,15 +13,9 @@ namespace kel {
 namespace {
 
 using test::Drawn;
+using test::FirstFlip;
 
 class BattleEnd : public test::Session {};
-
-// The flip of the first drawn text that `pred` holds for; -1 when none.
-template <typename Pred>
-long FirstFlip(const std::vector<Drawn>& texts, Pred pred) {
-  auto it = std::find_if(texts.begin(), texts.end(), pred);
-  return it == texts.end() ? -1L : it->flip;
-}
 
 TEST_F(BattleEnd, AFightWonWithTheMagesSpellGivesALevel) {
   session::Result r = RunFile("spell_fight.timeline");

@@ -10,15 +10,9 @@ namespace kel {
 namespace {
 
 using test::Drawn;
+using test::FirstFlip;
 
 class BattleSession : public test::Session {};
-
-// The flip of the first drawn text that `pred` holds for; -1 when none.
-template <typename Pred>
-long FirstFlip(const std::vector<Drawn>& texts, Pred pred) {
-  auto it = std::find_if(texts.begin(), texts.end(), pred);
-  return it == texts.end() ? -1L : it->flip;
-}
 
 TEST_F(BattleSession, WalkIntoAnEncounterFightAndFlee) {
   session::Result r = RunFile("battle.timeline");

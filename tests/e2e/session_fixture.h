@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,13 @@ struct Drawn {
   int x = 0, y = 0;
   std::string text;
 };
+
+// The flip of the first drawn text that `pred` holds for; -1 when none.
+template <typename Pred>
+long FirstFlip(const std::vector<Drawn>& texts, Pred pred) {
+  auto it = std::find_if(texts.begin(), texts.end(), pred);
+  return it == texts.end() ? -1L : it->flip;
+}
 
 // Every session starts from a copy of the whole program folder and may
 // leave in errors.log only its first line and the lines its test expects.
