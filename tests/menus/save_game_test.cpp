@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "demo_world_fixture.h"
+#include "full_disk.h"
 #include "menus/slot_files.h"
 #include "platform/files/binfile.h"
 #include "platform/files/replace_file.h"
@@ -325,9 +326,11 @@ TEST_F(FailedSave, AReadOnlySlotFolder) {
 
 TEST_F(FailedSave, ADiskThatFillsInTheMiddleOfTheSave) {
   // The party files fit; the world copies, late in the save, do not.
-  platform::LimitDiskSpaceForTests(2500);
-  const int16_t result = SaveGame(kQuickSlot);
-  platform::LimitDiskSpaceForTests(std::nullopt);
+  int16_t result = 1;
+  {
+    FullDisk disk(2500);
+    result = SaveGame(kQuickSlot);
+  }
   EXPECT_EQ(result, 0);
   ExpectEarlierSaveWholeAndThePlayerTold("SaveGame,  57, ");
 }
