@@ -7,8 +7,6 @@
 
 #include <cerrno>
 
-#include "base/run_state.h"
-
 namespace kel::platform {
 
 namespace {
@@ -18,11 +16,11 @@ FileSteps& RealSteps() {
   return real;
 }
 
+// Set only by a UseFileSteps, which puts the previous steps back when it
+// ends; a reset of the run state leaves it alone, so steps put in use
+// around a whole run stay in use for it.
 FileSteps*& CurrentSteps() {
-  static FileSteps* current = [] {
-    OnRunReset([] { CurrentSteps() = &RealSteps(); });
-    return &RealSteps();
-  }();
+  static FileSteps* current = &RealSteps();
   return current;
 }
 

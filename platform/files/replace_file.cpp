@@ -76,9 +76,9 @@ bool CanWriteIn(const std::string& folder) {
   std::string probe = (std::filesystem::path(folder) / ".kel-write-probe-XXXXXX").string();
   int fd = ::mkstemp(probe.data());
   if (fd < 0) return false;
-  const bool wrote = ::write(fd, "k", 1) == 1;
-  ::close(fd);
-  ::unlink(probe.c_str());
+  const bool wrote = Steps().Write(fd, "k") == 0;
+  Steps().Close(fd);
+  Steps().Remove(probe);
   return wrote;
 }
 
