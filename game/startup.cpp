@@ -11,6 +11,7 @@
 #include "party/party_files.h"
 #include "party/stat_screen.h"
 #include "platform/backend.h"
+#include "platform/files/file_set.h"
 #include "platform/files/guard.h"
 #include "platform/files/paths.h"
 #include "platform/files/replace_file.h"
@@ -183,6 +184,12 @@ void FormLoad() {
     }
     throw ProgramEnd{1};
   }
+  // A save that was cut off (a crash, a power cut) is finished or undone
+  // before anything reads a slot, so each slot is one save, whole.
+  g.Step([] {
+    if (auto data = platform::FindUnder(platform::ProgramDir(), "\\data"))
+      platform::RecoverInterruptedReplaces(*data);
+  });
   MusicOn = 1;
   // Maximum volume value 250, global music volume 125, output at 44100 Hz.
   bool started = false;
