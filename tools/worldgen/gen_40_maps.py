@@ -27,9 +27,8 @@ map use a plain record with walkable edges; indoor maps 400..499 use a
 walled room. Row 0 and column 0 of layers 1..3 stay empty.
 
 This module runs after the start-up pictures: it patches its own tile cells
-into the tile sheets (creating a sheet that is missing), sets the solidity
-of its tiles in kaboom.oof and gives the water's cycling palette range
-(80..87) its blues. It also writes the real NPC and OBJ masters over any minimal
+into the tile sheets (creating a sheet that is missing) and sets the solidity
+of its tiles in kaboom.oof. It also writes the real NPC and OBJ masters over any minimal
 templates written earlier.
 """
 import pathlib
@@ -338,27 +337,6 @@ def patch_solidity(root):
     path.write_bytes(("\r\n".join(lines) + "\r\n").encode())
 
 
-def patch_palette(root):
-    path = root / "gfx" / "kelgame.pal"
-    if not path.exists():
-        alt = root / "Gfx" / "kelgame.pal"
-        path = alt if alt.exists() else alt
-    ega = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170), (170, 85, 0),
-           (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85),
-           (255, 85, 255), (255, 255, 85), (255, 255, 255)]
-    colours = ega + [(i, i, i) for i in range(16, 256)]
-    if path.exists():
-        vals = [x for x in path.read_text().replace("\r", "").replace("\n", ",").split(",") if x.strip() != ""]
-        if len(vals) >= 768:
-            colours = [tuple(int(float(vals[3 * i + k])) for k in range(3)) for i in range(256)]
-    # The water's range only: 88..95 (fire, and the Tab outline's entry 88)
-    # and the other cycling ranges keep the colours the palette module gave.
-    for i in range(8):
-        colours[80 + i] = (10 + 8 * i, 40 + 14 * i, 150 + 13 * i)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(("\r\n".join("%d,%d,%d" % c for c in colours) + "\r\n").encode())
-
-
 def extra_maps():
     """The maps that other modules own: each tools/worldgen/maps_<topic>.py
     defines maps(lib) -> {map number: {"record": Record, "npcs": [...],
@@ -433,4 +411,3 @@ def write(root: pathlib.Path) -> None:
 
     paint_tiles(root)
     patch_solidity(root)
-    patch_palette(root)
