@@ -12,8 +12,12 @@ into the first character and object sheets:
 
 Every frame differs: the body colour tells the figure, the face and an
 arrow on the chest the facing, and one to four dots on the belt the step
-(the legs move too).
+(the legs move too). Every figure has a near-black outline, and the faces
+are skin-coloured, not yellow, so the people stand out on every ground of
+the demo maps (grass, road, sand, floor, wall, roof, water).
 """
+from canvas import Canvas
+from palette import BARK, PURPLE, SKIN as SKIN_TONES
 
 # NPC bases (1-based first frames): 1, 17 and 33 are the party's own
 # figures; the NPCs' figures follow.
@@ -25,9 +29,27 @@ FIGURE_CELLS = range(96)
 OBJ_CRATE, OBJ_RUG, OBJ_BARREL, OBJ_LAMP, OBJ_CHEST, OBJ_STATUE = range(270, 276)
 OBJECT_CELLS = range(270, 276)
 
-# Body colours (game palette indices): mage, thief, warrior, then the NPCs.
-BODIES = [9, 10, 12, 13, 11, 6]
-SKIN, HAIR, EYE, MARK, LEG = 14, 6, 8, 15, 1
+# Body colours (game palette indices): mage, thief, warrior, then the NPCs
+# (none the brown of the road and the floor).
+BODIES = [9, 10, 12, 13, 11, PURPLE + 12]
+SKIN, HAIR, EYE, MARK, LEG = SKIN_TONES + 12, BARK + 4, 8, 15, 1
+OUTLINE = 16  # the darkest grey: colour 0 would be transparent
+
+
+def outline(c, x0, y0, w=32, h=32, colour=OUTLINE):
+    """Rings the picture in the w x h cell at (x0, y0) of canvas c: every
+    transparent pixel of the cell next to (or diagonal to) a drawn one
+    takes the colour."""
+    ring = []
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            if c.get(x, y):
+                continue
+            if any(x0 <= x + dx < x0 + w and y0 <= y + dy < y0 + h and c.get(x + dx, y + dy)
+                   for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                ring.append((x, y))
+    for x, y in ring:
+        c.put(x, y, colour)
 
 
 def cell_painter(c, n):
@@ -87,10 +109,14 @@ def figure(put, body, facing, step):
 
 
 def paint_figures(c):
-    """Cells 0..95 of the first character sheet."""
+    """Cells 0..95 of the first character sheet, each painted whole."""
     for who, body in enumerate(BODIES):
         for frame in range(16):
-            figure(cell_painter(c, 16 * who + frame), body, frame // 4, frame % 4)
+            cell = Canvas(32, 32)
+            figure(cell.put, body, frame // 4, frame % 4)
+            outline(cell, 0, 0)
+            n = 16 * who + frame
+            c.blit(cell, 0, 0, 32, 32, 32 * (n % 20), 32 * (n // 20))
 
 
 def paint_objects(c):

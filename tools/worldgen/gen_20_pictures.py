@@ -191,6 +191,7 @@ def char_sheet(sheet):
             who, frame = divmod(n, 16)
             body = HUES[who % len(HUES)] + 6 + (who // len(HUES)) % 4
             figure(c, 32 * (cell % 20), 32 * (cell // 20), body, frame // 4, frame % 4)
+            actor_pictures.outline(c, 32 * (cell % 20), 32 * (cell // 20))
         if sheet == 1:
             actor_pictures.paint_figures(c)
     return paint
