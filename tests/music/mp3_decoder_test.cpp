@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,31 @@ TEST(Mp3Decoder, EveryRateDecodesToTheOutputRateInStereo) {
     }
   }
   fs::remove_all(dir);
+}
+
+// Truncated and damaged files decode to an end or give no decoder; the
+// sanitizer build checks that nothing is read or written out of place.
+TEST(Mp3Decoder, DamagedFilesNeverCrash) {
+  const fs::path dir = test::UniqueTempDir("kel_mp3_");
+  MakeToneMp3(dir / "tone.mp3", {22050, 2, true});
+  const auto good = Bytes(dir / "tone.mp3");
+  fs::remove_all(dir);
+  std::mt19937 rng(27);
+  std::vector<std::vector<unsigned char>> variants;
+  for (size_t n = 0; n < good.size(); n += good.size() / 40)
+    variants.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+  for (int i = 0; i < 100; ++i) {
+    auto v = good;
+    for (int f = 0; f < 1 + i % 8; ++f) v[rng() % v.size()] = static_cast<unsigned char>(rng());
+    variants.push_back(v);
+  }
+  for (const auto& v : variants) {
+    auto d = audio::MakeMp3Decoder(v, 44100);
+    if (!d) continue;
+    const std::vector<float> s = ReadAll(*d);
+    EXPECT_LT(s.size() / 2, size_t{3 * 44100});
+    EXPECT_TRUE(d->Seek(0));
+  }
 }
 
 TEST(Mp3Decoder, WhatIsNoMp3GivesNoDecoder) {

@@ -104,7 +104,7 @@ inline std::vector<uint8_t> MakeBmp(const BmpSpec& s,
           const size_t at = static_cast<size_t>(x) * (s.bits / 8);
           if (s.compression == 3) {
             const uint32_t packed = Pack(p, masks);
-            for (int i = 0; i < 4; ++i) row[at + i] = (packed >> (8 * i)) & 0xFF;
+            for (int i = 0; i < s.bits / 8; ++i) row[at + i] = (packed >> (8 * i)) & 0xFF;
             break;
           }
           row[at] = p & 0xFF;              // blue
