@@ -59,9 +59,9 @@ void RestoreAfterLoss() {
 }
 
 // Waits, serving the window system, until the display is ready again. The
-// original waits only on the display's status, which never turns ready
-// while the display is away; here the wait yields and restores the display
-// when it comes back, so a screen outside the exploration loop goes on.
+// display's status alone never turns ready while the display is away, so
+// the wait yields and restores the display when it comes back: a screen
+// outside the exploration loop goes on.
 void WaitForDisplay() {
   while (Dev().GetFlipStatus() != platform::kOk && Dev().GetBltStatus() != platform::kOk) {
     YieldToSystem();

@@ -494,7 +494,9 @@ TEST(RepairSaves, ARebuiltSlotFileKeepsItsModeAndOwner) {
   const fs::path file = w.Slot(4) / "npc.dat";
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown(file.c_str(), 2345, 2346), 0);
+  if (root) {
+    ASSERT_EQ(::chown(file.c_str(), 2345, 2346), 0);
+  }
   w.Run();
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
