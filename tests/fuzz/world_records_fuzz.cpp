@@ -6,8 +6,9 @@
 // - storing a map unchanged leaves both working copies byte for byte as
 //   they were;
 // - storing changed records changes nothing outside the map's own block
-//   (every other map's block, the file's length), and loading the map
-//   again gives the changed records.
+//   (the file's length, every other map's block, also one that a damaged
+//   index lets share bytes with it: such a store is refused), and loading
+//   the map again gives the changed records.
 //
 // Input: the map number (two bytes, little-endian), a flags byte (1: no
 // NPC working copy, 2: no OBJ working copy), then npc.idx, npc.dat, obj.idx
@@ -70,8 +71,11 @@ void CheckMemory(const Span& s, const std::string& dat, int16_t n, const Arr& ar
     FUZZ_CHECK(arr(i) == RecordAt<Rec>(dat, s.at + 2 + sizeof(Rec) * static_cast<size_t>(i)));
 }
 
-// Outside [at, end) the two files are the same, and so are their lengths.
-void CheckOutside(const std::string& before, const std::string& after, const Span& s) {
+// Outside map n's block [at, end) the two files are the same, and so are
+// their lengths; and every other map's whole block is as it was, also one
+// that a damaged index lets share bytes with map n's.
+void CheckOthers(const std::string& idx, const std::string& before, const std::string& after,
+                 int16_t n, const Span& s, size_t recordSize, int limit) {
   FUZZ_CHECK(before.size() == after.size());
   if (!s.whole) {
     FUZZ_CHECK(before == after);
@@ -79,6 +83,22 @@ void CheckOutside(const std::string& before, const std::string& after, const Spa
   }
   FUZZ_CHECK(before.compare(0, s.at, after, 0, s.at) == 0);
   FUZZ_CHECK(before.compare(s.end, std::string::npos, after, s.end, std::string::npos) == 0);
+  for (int16_t m = 0; m < kel::kMapCount; ++m) {
+    if (m == n) continue;
+    const Span o = BlockOf(idx, before, m, recordSize, limit);
+    if (o.whole) FUZZ_CHECK(before.compare(o.at, o.end - o.at, after, o.at, o.end - o.at) == 0);
+  }
+}
+
+// Whether another map's whole block shares bytes with map n's.
+bool SharesBytes(const std::string& idx, const std::string& dat, int16_t n, const Span& s,
+                 size_t recordSize, int limit) {
+  for (int16_t m = 0; m < kel::kMapCount; ++m) {
+    if (m == n) continue;
+    const Span o = BlockOf(idx, dat, m, recordSize, limit);
+    if (o.whole && o.at < s.end && s.at < o.end) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -134,10 +154,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<kel::MapObject> changedObjs;
   for (int16_t i = 0; i <= kel::OBJMax; ++i) changedObjs.push_back(kel::Objects(i));
   kel::StoreTempData(n);
-  CheckOutside(npcDat, kel::fuzz::ReadScratch("data/temp/npc.dat"), npcs);
-  CheckOutside(objDat, kel::fuzz::ReadScratch("data/temp/obj.dat"), objs);
+  const std::string npcAfter = kel::fuzz::ReadScratch("data/temp/npc.dat");
+  const std::string objAfter = kel::fuzz::ReadScratch("data/temp/obj.dat");
+  CheckOthers(npcIdx, npcDat, npcAfter, n, npcs, sizeof(kel::NPC), kel::kMaxNPCs);
+  CheckOthers(objIdx, objDat, objAfter, n, objs, sizeof(kel::MapObject), kel::kMaxObjects);
 
+  // Loading again gives the changed records, unless the store was refused
+  // (the file is then as it was).
+  const bool npcsStored = npcAfter != npcDat || changedNPCs.empty();
+  const bool objsStored = objAfter != objDat || changedObjs.empty();
   kel::MapLoad(n);
+  if (!npcsStored) {
+    FUZZ_CHECK(SharesBytes(npcIdx, npcDat, n, npcs, sizeof(kel::NPC), kel::kMaxNPCs));
+    CheckMemory(npcs, npcDat, n, kel::NPCs, kel::NPCMax, kel::NPCsOfMap);
+    changedNPCs.clear();
+    for (int16_t i = 0; i <= kel::NPCMax; ++i) changedNPCs.push_back(kel::NPCs(i));
+  }
+  if (!objsStored) {
+    FUZZ_CHECK(SharesBytes(objIdx, objDat, n, objs, sizeof(kel::MapObject), kel::kMaxObjects));
+    CheckMemory(objs, objDat, n, kel::Objects, kel::OBJMax, kel::ObjectsOfMap);
+    changedObjs.clear();
+    for (int16_t i = 0; i <= kel::OBJMax; ++i) changedObjs.push_back(kel::Objects(i));
+  }
   FUZZ_CHECK(kel::NPCMax + 1 == static_cast<int>(changedNPCs.size()));
   for (size_t i = 0; i < changedNPCs.size(); ++i)
     FUZZ_CHECK(kel::NPCs(static_cast<long>(i)) == changedNPCs[i]);
