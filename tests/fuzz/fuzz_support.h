@@ -104,14 +104,14 @@ inline int32_t I32At(std::string_view s, size_t at) {
 
 // The numbers of a plain text data file (decimal digits, fields separated
 // by commas or line ends, no empty field), for oracles that know what such
-// a file reads as; false for any other text. A number of more than six
+// a file reads as; false for any other text. A number of more than twelve
 // digits stands as 999999999999, above every 32-bit value.
 inline bool PlainNumbers(std::string_view text, std::vector<uint64_t>& out) {
   std::string field;
   auto flush = [&] {
     if (field.empty()) return;
     field.erase(0, std::min(field.find_first_not_of('0'), field.size() - 1));
-    out.push_back(field.size() > 6 ? 999999999999ull : std::stoull(field));
+    out.push_back(field.size() > 12 ? 999999999999ull : std::stoull(field));
     field.clear();
   };
   for (char c : text) {
