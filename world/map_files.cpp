@@ -1,7 +1,10 @@
 #include "world/map_files.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/rounding.h"
 #include "music/kel_music.h"
@@ -67,13 +70,33 @@ void LoadBlock(std::string_view indexRel, std::string_view workRel, int16_t n, i
   ofMap = n;
 }
 
+// Where map m's block lies in a working copy, [first, second): when the
+// index names a position inside the file and the block there has a count
+// within the limit and all its records.
+std::optional<std::pair<size_t, size_t>> WholeBlock(const BinFile& idx, const BinFile& f, int m,
+                                                    size_t recordSize, int limit) {
+  const size_t entry = static_cast<size_t>(m) * 4;
+  if (!idx.Has(entry, 4)) return std::nullopt;
+  const int32_t pos = idx.ReadI32(entry);
+  if (pos < 1) return std::nullopt;
+  const size_t at = static_cast<size_t>(pos) - 1;
+  if (!f.Has(at, 2)) return std::nullopt;
+  const int16_t count = f.ReadI16(at);
+  if (count < 0 || count > limit) return std::nullopt;
+  const size_t length = 2 + recordSize * static_cast<size_t>(count);
+  if (!f.Has(at, length)) return std::nullopt;
+  return std::make_pair(at, at + length);
+}
+
 // Writes memory into map n's block of a working copy, in place. Refused
 // when memory does not hold map n's block, when the block stored there has
-// another size (writing would run into the next map's block), or when the
-// working copy is missing (it is never created here).
+// another size (writing would run into the next map's block), when the
+// working copy is missing (it is never created here), or when a damaged
+// index lets another map's block share bytes with map n's and the store
+// would change them: no map's records ever land in another map's block.
 template <class Arr>
-void StoreBlock(std::string_view indexRel, std::string_view workRel, int16_t n, const Arr& arr,
-                int16_t max, int16_t ofMap) {
+void StoreBlock(std::string_view indexRel, std::string_view workRel, int16_t n, int limit,
+                const Arr& arr, int16_t max, int16_t ofMap) {
   using Rec = std::remove_cvref_t<decltype(arr(0))>;
   if (ofMap != n) Raise(ErrorCode::BadRecord, "memory holds another map's block");
   size_t at = BlockOffset(indexRel, n);
@@ -81,9 +104,24 @@ void StoreBlock(std::string_view indexRel, std::string_view workRel, int16_t n, 
   int16_t count = static_cast<int16_t>(max + 1);
   if (f.ReadI16(at) != count) Raise(ErrorCode::BadRecord, "block size changed");
   if (!f.Has(at + 2, static_cast<size_t>(count) * sizeof(Rec))) Raise(ErrorCode::InputPastEnd);
+  const BinFile before = f;
   f.WriteI16(at, count);
   for (int16_t i = 0; i < count; ++i)
     WriteRecord(f, at + 2 + sizeof(Rec) * static_cast<size_t>(i), arr(i));
+  const size_t end = at + 2 + sizeof(Rec) * static_cast<size_t>(count);
+  const BinFile idx = BinFile::Open(indexRel);
+  for (int m = 0; m < kMapCount; ++m) {
+    if (m == n) continue;
+    auto other = WholeBlock(idx, before, m, sizeof(Rec), limit);
+    if (!other || other->first >= end || at >= other->second) continue;
+    const size_t from = std::max(at, other->first);
+    const size_t to = std::min(end, other->second);
+    if (!std::equal(before.bytes().begin() + static_cast<std::ptrdiff_t>(from),
+                    before.bytes().begin() + static_cast<std::ptrdiff_t>(to),
+                    f.bytes().begin() + static_cast<std::ptrdiff_t>(from))) {
+      Raise(ErrorCode::BadRecord, "block shared with another map");
+    }
+  }
   f.Save(workRel);
 }
 
@@ -133,10 +171,11 @@ namespace {
 
 // The three parts of storing map N, in their order.
 void StoreNPCs(int16_t N) {
-  StoreBlock("\\data\\npc.idx", "\\data\\temp\\npc.dat", N, NPCs, NPCMax, NPCsOfMap);
+  StoreBlock("\\data\\npc.idx", "\\data\\temp\\npc.dat", N, kMaxNPCs, NPCs, NPCMax, NPCsOfMap);
 }
 void StoreObjects(int16_t N) {
-  StoreBlock("\\data\\obj.idx", "\\data\\temp\\obj.dat", N, Objects, OBJMax, ObjectsOfMap);
+  StoreBlock("\\data\\obj.idx", "\\data\\temp\\obj.dat", N, kMaxObjects, Objects, OBJMax,
+             ObjectsOfMap);
 }
 void StoreSpellList() { WriteSpellListFile("\\data\\temp\\slist.dat"); }
 

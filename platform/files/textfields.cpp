@@ -160,8 +160,11 @@ std::string FormatRecord(const std::vector<FieldValue>& fields) {
     if (const auto* n = std::get_if<int64_t>(&f)) {
       out += std::to_string(*n);
     } else {
+      // A double quote inside a string would end the field early when it
+      // is read back (and shift every field after it), so it is written as
+      // an apostrophe.
       out += '"';
-      out += std::get<std::string>(f);
+      for (char c : std::get<std::string>(f)) out += c == '"' ? '\'' : c;
       out += '"';
     }
   }

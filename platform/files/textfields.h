@@ -70,7 +70,8 @@ class TextReader {
 
 using FieldValue = std::variant<int64_t, std::string>;
 
-// Builds the text of one record line: fields joined by commas, CR LF after.
+// Builds the text of one record line: fields joined by commas, strings in
+// double quotes (a double quote inside written as an apostrophe), CR LF after.
 std::string FormatRecord(std::initializer_list<FieldValue> fields);
 std::string FormatRecord(const std::vector<FieldValue>& fields);
 

@@ -85,6 +85,7 @@ TEST(TextWriter, RoundTripsThroughTheReader) {
   TextWriter w;
   w.Record({int64_t{32767}, std::string("Syven"), int64_t{-32768}});
   w.Record({std::string("x y"), int64_t{2147483647}});
+  w.Record({std::string("say \"hi\""), int64_t{7}});  // a quote would cut the field
   w.Commit("\\DATA\\out.txt");
   TextReader r = TextReader::Open("\\data\\OUT.TXT");
   EXPECT_EQ(r.ReadI16(), 32767);
@@ -92,6 +93,8 @@ TEST(TextWriter, RoundTripsThroughTheReader) {
   EXPECT_EQ(r.ReadI16(), -32768);
   EXPECT_EQ(r.ReadString(), "x y");
   EXPECT_EQ(r.ReadI32(), 2147483647);
+  EXPECT_EQ(r.ReadString(), "say 'hi'");
+  EXPECT_EQ(r.ReadI16(), 7);
 }
 
 TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {

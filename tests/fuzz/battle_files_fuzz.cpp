@@ -10,7 +10,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  kel::fuzz::UseScratchProgramDir();
+  kel::fuzz::BeginInput();
   if (size < 2) return 0;
   // The first two bytes choose the record and the monster line.
   const int32_t k = 1 + data[0] % 64;

@@ -88,18 +88,19 @@ void SetUpOnce() {
   done = true;
   kel::fuzz::UseScratchProgramDir();
   WriteWorld(kel::fuzz::ScratchDir());
-  kel::ViewCols = 17;
-  kel::ViewRows = 12;
-  kel::ViewLeft = kel::ViewTop = 48;
-  kel::MapWidth = kel::MapHeight = 96;
-  kel::MusicOn = 0;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kel::fuzz::BeginInput();
   SetUpOnce();
   if (size == 0) return 0;
+  kel::ViewCols = 17;
+  kel::ViewRows = 12;
+  kel::ViewLeft = kel::ViewTop = 48;
+  kel::MapWidth = kel::MapHeight = 96;
+  kel::MusicOn = 0;
   size_t fields = 1;
   for (size_t i = 1; i < size; ++i) fields += data[i] == ',' || data[i] == '\n' || data[i] == '\r';
   // A backend of its own for each scene, so each has the whole budget.

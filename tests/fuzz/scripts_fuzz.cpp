@@ -122,23 +122,23 @@ kel::platform::HeadlessBackend& Backend() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  kel::fuzz::UseScratchProgramDir();
-  static bool ready = false;
-  if (!ready) {
-    ready = true;
+  kel::fuzz::BeginInput();
+  static const bool folder = [] {
     fs::create_directories(ScratchDir() / "gfx");
-    kel::platform::SetBackend(&Backend());
-    kel::DirectXInit();
-    kel::WindowSheet = kel::DD->CreateSurface(800, 480, "windows");
-    kel::WinRects(0) = kel::SpriteRect{0, 0, 544, 160, 1, 0};
-    kel::MusicOn = 0;
-    // The services' screens and the fights wait for the player's choices,
-    // which no fuzz input makes: they stand in (their operands are still
-    // read from the script, which is what is fuzzed here).
-    kel::ServiceScreenStandIn = [](std::string_view, const std::vector<std::string>&) {};
-    kel::FightStandIn = [](int16_t) -> int16_t { return 1; };
-  }
+    return true;
+  }();
+  (void)folder;
   if (size < 4) return 0;
+  kel::platform::SetBackend(&Backend());
+  kel::DirectXInit();
+  kel::WindowSheet = kel::DD->CreateSurface(800, 480, "windows");
+  kel::WinRects(0) = kel::SpriteRect{0, 0, 544, 160, 1, 0};
+  kel::MusicOn = 0;
+  // The services' screens and the fights wait for the player's choices,
+  // which no fuzz input makes: they stand in (their operands are still
+  // read from the script, which is what is fuzzed here).
+  kel::ServiceScreenStandIn = [](std::string_view, const std::vector<std::string>&) {};
+  kel::FightStandIn = [](int16_t) -> int16_t { return 1; };
   WriteWorld();
   // The first bytes choose the section's position, the NPC and the object;
   // the rest is both script files.
@@ -164,5 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   kel::StoreTempData(kel::MapNo);
   CheckBlocks();
+  kel::DirectXDone();
+  kel::platform::SetBackend(nullptr);
   return 0;
 }

@@ -238,6 +238,63 @@ TEST_F(MapFiles, BadFilesAreLoggedAndNeverCorruptAnotherBlock) {
   }
 }
 
+// A damaged index may name, for another map, a block inside this map's:
+// storing is refused whenever it would change a byte of that other block,
+// and goes ahead when the changed records lie outside it.
+TEST_F(MapFiles, AStoreNeverChangesABlockADamagedIndexLetsAnotherMapShare) {
+  auto position = [](const std::string& idx, int m) {
+    return static_cast<int32_t>(static_cast<uint8_t>(idx[4 * m]) |
+                                (static_cast<uint8_t>(idx[4 * m + 1]) << 8) |
+                                (static_cast<uint8_t>(idx[4 * m + 2]) << 16));
+  };
+  struct Case {
+    const char* what;
+    int32_t offset;  // map 24's position, from map 23's
+    int changedNPC;  // the record of map 23 changed in memory
+    bool refused;
+  };
+  const Case cases[] = {
+      {"both maps name one block", 0, 1, true},
+      {"an empty block inside the third record, which changes", 2 + 64, 2, true},
+      {"an empty block inside the third record, the first changes", 2 + 64, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    std::string idx = dir.Read("data/npc.idx");
+    const int32_t at23 = position(idx, 23);
+    const int32_t at24 = at23 + c.offset;
+    for (int i = 0; i < 4; ++i) idx[4 * 24 + i] = static_cast<char>((at24 >> (8 * i)) & 0xff);
+    dir.Write("data/npc.idx", idx);
+    if (c.offset != 0) {  // map 24's count word there: 0, a whole empty block
+      std::string dat = dir.Read("data/temp/npc.dat");
+      dat[static_cast<size_t>(at24 - 1)] = dat[static_cast<size_t>(at24)] = 0;
+      dir.Write("data/temp/npc.dat", dat);
+    }
+    const std::string before = dir.Read("data/temp/npc.dat");
+    MapNo = 23;
+    MapLoad(23);
+    ASSERT_EQ(NPCMax, 2);
+    StoreTempData(23);  // unchanged: always stored, nothing differs
+    EXPECT_EQ(dir.Read("data/temp/npc.dat"), before);
+    EXPECT_FALSE(dir.Exists("errors.log"));
+
+    NPCs(c.changedNPC).StepLeft = 32;
+    StoreTempData(23);
+    const std::string after = dir.Read("data/temp/npc.dat");
+    if (c.refused) {
+      EXPECT_EQ(after, before);
+      EXPECT_NE(Log().find("StoreTempData, "), std::string::npos);
+    } else {
+      EXPECT_NE(after, before);
+      EXPECT_EQ(after.substr(static_cast<size_t>(at24 - 1), 2),
+                before.substr(static_cast<size_t>(at24 - 1), 2));
+      EXPECT_FALSE(dir.Exists("errors.log"));
+    }
+    std::filesystem::remove(dir.path() / "errors.log");
+  }
+}
+
 TEST_F(MapFiles, ShortTextIndexGivesNoTileListInsteadOfAnotherMaps) {
   std::string idx;
   for (int m = 0; m < 10; ++m) idx += std::to_string(m * 5000 + 1) + "\r\n";
