@@ -92,7 +92,7 @@ TEST_F(StorySession, FromTheNewGameToTheCreditsWithASaveAndALoadBetween) {
       {
           "Welcome to Kelvale, Zuziv.",  // the talk: the errand and the way to the warden
           "take the road", "buy a padded vest", "from the armourer", "bring it to the warden",
-          "Buying with",                 // the shop
+          "Buying with",  // the shop
           "Buy Padded Vest?", "Sold!",
           "A padded vest from the market!",  // the warden takes it
           "The guard draws his sword.",      // the fight
