@@ -19,6 +19,11 @@ constexpr const char* kSkillNames[3][6] = {
     {"Berserk", "Pummel", "Catch Breath", "Great Swing", "Maraud", "Annihilate"},
 };
 
+// The strip under the list (piece 2) is the item window's too, whose button
+// at (171, 153) closes; this window's button uses the skill, so its own
+// picture, kept on the window sheet right of the spell list's, is drawn over it.
+constexpr platform::Rect kUseButton{645, 410, 706, 434};
+
 }  // namespace
 
 const char* SkillName(int16_t role, int16_t skill) {
@@ -41,7 +46,12 @@ int16_t SkillWindow(int16_t X, int16_t Y, int16_t member) {
     const int16_t known = static_cast<int16_t>(b.Stats.SkillRank + 1);
     RefreshScreen();
     g.Step([&] { DrawWindowPiece(1, X, Y); });
-    g.Step([&] { DrawWindowPiece(2, X, Y + 140); });
+    g.Step([&] {
+      DrawWindowPiece(2, X, Y + 140);
+      Need(BackBuffer)
+          .BltFast(X + 171, Y + 153, Need(WindowSheet), kUseButton,
+                   platform::kBltNoColorKey | platform::kBltWait);
+    });
     for (int16_t i = 1; i <= 6; ++i) {
       if (i > known) break;
       g.Step([&] {

@@ -102,6 +102,27 @@ TEST_F(SkillWindowTest, RowsGreyAndTheUseButton) {
   EXPECT_EQ(Rows().back().first, "Annihilate");
 }
 
+// The strip under the list (piece 2) is the item window's too, whose button
+// there closes; the skill window shows its own use button over it, a picture
+// from elsewhere on the window sheet, and the rest of the strip as it is.
+TEST_F(SkillWindowTest, TheUseButtonIsItsOwnPictureOverTheSharedStrip) {
+  WindowSheet->BltColorFill(platform::Rect{0, 0, 800, 480}, 41);
+  WinRects(1) = SpriteRect{0, 0, 245, 140, 1, 0};
+  WinRects(2) = SpriteRect{0, 200, 245, 250, 1, 0};
+  WindowSheet->BltColorFill(platform::Rect{0, 0, 245, 140}, 39);
+  WindowSheet->BltColorFill(platform::Rect{0, 200, 245, 250}, 40);
+  PlayClicks({{400, 400, 1}});
+  EXPECT_EQ(SkillWindow(0, 0, Thief()), 0);
+  const platform::Surface* f = backend.LastFrame();
+  ASSERT_NE(f, nullptr);
+  for (int y = 153; y <= 176; ++y)
+    for (int x = 171; x <= 231; ++x) ASSERT_EQ(f->At(x, y), 41) << x << ", " << y;
+  EXPECT_EQ(f->At(170, 165), 40);  // the strip left of the button
+  EXPECT_EQ(f->At(240, 185), 40);  // and below and right of it
+  EXPECT_EQ(f->At(120, 100), 39);  // the list frame
+  EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(SkillWindowTest, RankZeroNeedsAFullGaugeAndANegativeRankOffersNothing) {
   Battlers(Warrior()).Aware = 99;
   PlayClicks({{200, 160}, {100, 20, 1}});

@@ -212,6 +212,24 @@ TEST_F(SpellList_, TheCastLooksTheNameUpPastEmptyPlaces) {
   EXPECT_EQ(SpellWindow(0, 0), 12);
 }
 
+// The list window (piece 6) is the item picker's too, whose button there
+// cancels; the spell list shows its own cast button over it, a picture from
+// elsewhere on the window sheet, and the rest of the window as it is.
+TEST_F(SpellList_, TheCastButtonIsItsOwnPictureOverTheSharedWindow) {
+  WindowSheet->BltColorFill(platform::Rect{0, 0, 800, 480}, 41);
+  WinRects(6) = SpriteRect{0, 200, 245, 390, 1, 0};
+  WindowSheet->BltColorFill(platform::Rect{0, 200, 245, 390}, 40);
+  PlayClicks({{400, 400, 1}});
+  EXPECT_EQ(SpellWindow(0, 0), -1);
+  const platform::Surface* f = backend.LastFrame();
+  ASSERT_NE(f, nullptr);
+  for (int y = 153; y <= 176; ++y)
+    for (int x = 171; x <= 231; ++x) ASSERT_EQ(f->At(x, y), 41) << x << ", " << y;
+  EXPECT_EQ(f->At(170, 165), 40);  // the window left of the button
+  EXPECT_EQ(f->At(240, 185), 40);  // and below and right of it
+  EXPECT_EQ(f->At(120, 100), 40);  // the rows
+}
+
 TEST_F(SpellList_, TheArrowsScrollOnePlaceAStepWithinBounds) {
   for (int16_t p = 0; p <= 29; ++p) SpellList(p) = p;
   Spells(2).Target = 0;  // position 2: a step past it leaves the view's top as it was

@@ -90,8 +90,9 @@ TEST_F(StorySession, FromTheNewGameToTheCreditsWithASaveAndALoadBetween) {
   ExpectInOrder(
       part1,
       {
-          "Welcome to Kelvale, Zuziv.",  // the talk
-          "Buying with",                 // the shop
+          "Welcome to Kelvale, Zuziv.",  // the talk: the errand and the way to the warden
+          "take the road", "buy a padded vest", "from the armourer", "bring it to the warden",
+          "Buying with",  // the shop
           "Buy Padded Vest?", "Sold!",
           "A padded vest from the market!",  // the warden takes it
           "The guard draws his sword.",      // the fight
@@ -110,6 +111,8 @@ TEST_F(StorySession, FromTheNewGameToTheCreditsWithASaveAndALoadBetween) {
   EXPECT_EQ(SlotFlag(283), "0");
   const std::string journal = dir.Read("data/save1/journal.dat");
   EXPECT_NE(journal.find("The Elder's Errand"), std::string::npos);
+  EXPECT_NE(journal.find("the warden wants a padded vest, which the armourer in the market sells."),
+            std::string::npos);
   EXPECT_NE(journal.find("The Warden's Road"), std::string::npos);
   EXPECT_EQ(NPCActive("data/save1/npc.dat", kCrossroads, kGuard), 0);
 

@@ -1,7 +1,8 @@
 // The demo world's cut scenes, run as a script would start them, on a copy
 // of the generated program folder with its own pictures: every text shown,
 // the map back after each scene, the last scene's credits and the end of
-// the game, nothing in errors.log.
+// the game, nothing in errors.log. And the elder who starts the story's
+// chain: where he sends the party, and what he says as it goes on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +59,15 @@ class DemoScenes : public ::testing::Test {
     QuitFlag = 0;
     platform::SetBackend(nullptr);
   }
+  // The texts drawn since the last call, joined into one.
+  std::string NewText() {
+    const std::vector<platform::DrawnText> all = backend.AllTexts();
+    std::string out;
+    for (size_t i = seen_; i < all.size(); ++i)
+      if (i == seen_ || all[i].text != all[i - 1].text) out += all[i].text;
+    seen_ = all.size();
+    return out;
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
     for (const auto& t : backend.AllTexts())
@@ -67,6 +77,7 @@ class DemoScenes : public ::testing::Test {
 
   TempProgramDir dir;
   platform::HeadlessBackend backend;
+  size_t seen_ = 0;
 };
 
 TEST_F(DemoScenes, TheTaleOfEastbrookShowsItsTextsAndGivesTheMapBack) {
@@ -122,6 +133,53 @@ TEST_F(DemoScenes, TheNPCsOfMap23StartTheScenesInTheStorysOrder) {
   EXPECT_EQ(QuitFlag, -1);
   EXPECT_EQ(MapNo, 23);
   EXPECT_EQ(NPCsOfMap, 23);
+  EXPECT_FALSE(dir.Exists("errors.log")) << dir.Read("errors.log");
+}
+
+// The elder's errand names the way to the warden and what to bring him
+// (the journal keeps it); he points the way again, with the ring sought or
+// found, until the warden has the vest.
+TEST_F(DemoScenes, TheElderSendsThePartyToTheArmourerAndTheWarden) {
+  MapNo = 21;
+  MapLoad(MapNo);
+  fs::copy_file(dir.path() / "data" / "journal.dat", dir.path() / "data" / "temp" / "journal.dat",
+                fs::copy_options::overwrite_existing);  // the working copy, as a start makes it
+  Flags.Fill(0);
+  NPCScript(21, 1);
+  const std::string errand = NewText();
+  EXPECT_EQ(Flags(200), 1);
+  for (const char* part : {"look for my ring", "you have my word for the warden who keeps the",
+                           "road north of the lake west into the market", "buy a padded vest",
+                           "from the armourer, the first of its people north of the road",
+                           "bring it to the warden, who waits just past the market's", "west end."})
+    EXPECT_NE(errand.find(part), std::string::npos) << part << " in " << errand;
+  const std::string journal = dir.Read("data/temp/journal.dat");
+  EXPECT_NE(journal.find("He gave us his word for the warden of the crossroads, west past the "
+                         "market: the warden wants a padded vest, which the armourer in the "
+                         "market sells."),
+            std::string::npos);
+  struct Step {
+    int16_t errand, vest;
+    const char* said;
+    bool pointsTheWay;
+  };
+  const Step steps[] = {
+      {1, 0, "Have you found my ring yet?", true},
+      {1, 1, "Have you found my ring yet?", false},
+      {2, 0, "Rest a while, friends.", true},
+      {2, 1, "Rest a while, friends. You look weary.", false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.said);
+    Flags(200) = s.errand;
+    Flags(280) = s.vest;
+    NPCScript(21, 1);
+    const std::string said = NewText();
+    EXPECT_NE(said.find(s.said), std::string::npos) << said;
+    EXPECT_EQ(said.find("waits for a padded vest from the armourer.") != std::string::npos,
+              s.pointsTheWay)
+        << said;
+  }
   EXPECT_FALSE(dir.Exists("errors.log")) << dir.Read("errors.log");
 }
 

@@ -168,6 +168,10 @@ PICKER_CANCEL = (171, 153, 231, 176)
 # it copies its own cast button over the Cancel from this free place of
 # windows.bmp (right of the trainer's pair), inclusive.
 SPELL_CAST_PICTURE = (580, 410, 640, 433)
+# The battle skill list draws the item window's close strip (piece 2), whose
+# right button there uses the skill: it copies its own use button over it
+# from here (right of the cast button), inclusive.
+SKILL_USE_PICTURE = (645, 410, 705, 433)
 # Object pictures 0..99 are the item icons of items 0..99 (0, the empty
 # item, is transparent); the map objects' own pictures lie from 270 on.
 ITEM_ICONS = range(100)

@@ -8,7 +8,8 @@ NPCS and OBJECTS hold the things this module adds to its maps (after the
 maps' own, so their indexes are the ones below); gen_40_maps.py writes them
 into the NPC and OBJ files.
 
-Story flags used here: 200..212.
+Story flags used here: 200..212, and the chain's 280 (the warden has the
+vest), read by the elder.
 """
 from scripts_format import entry, groups, q, section, tail
 
@@ -25,6 +26,7 @@ LAMP_LIT, LAMP_DARK = LAMP, LAMP + HUE
 
 # ---- flags ---------------------------------------------------------------
 QUEST = 200      # the elder's errand: 0 not given, 1 given, 2 done
+VEST_GIVEN = 280  # the warden has the vest (scripts_story_chain.py)
 RING_SEEN = 201  # set by the ring chest
 ALMS, OLD_CHEST, PURSE, CRATE = 205, 206, 207, 208
 ORBS = 210       # blue orbs carried
@@ -62,7 +64,9 @@ OBJECTS = {21: [obj(1952, 1952, POT),             # 5: a purse by the start
 
 ELDER_JOURNAL = [
     [8, 1, q("The Elder's Errand"), 2, 310, 260,
-     q("The elder of Kelvale lost his ring in the old house. Fetch it for him."), 1],
+     q("The elder of Kelvale lost his ring in the old house. Fetch it for him. He gave us his word "
+       "for the warden of the crossroads, west past the market: the warden wants a padded vest, "
+       "which the armourer in the market sells."), 1],
     [0, 2],
     [7, 2, q("Kelvale")],
     [5, 2, q("A quiet village by a lake.")],
@@ -73,18 +77,30 @@ ELDER_JOURNAL = [
 
 TLK_21 = section(
     entry(0, 0, rest=say("A fine day for a walk, isn't it, $?")),
-    # The elder: the errand, the ring, then a rest whenever asked.
+    # The elder: the errand (the ring, and his word for the warden of the
+    # story's chain with the way there), the ring, then a rest whenever
+    # asked; until the warden has his vest he points the way again.
     entry(1, 7, [50], conditions=groups(all_=[(QUEST, 0)]),
           rest=say("Welcome to Kelvale, @. Take these 50 gold, and would you look for my ring? "
-                   "I lost it in the old house.",
+                   "I lost it in the old house. And you have my word for the warden who keeps the "
+                   "crossroads: take the road north of the lake west into the market, buy a padded "
+                   "vest from the armourer, the first of its people north of the road, and bring "
+                   "it to the warden, who waits just past the market's west end.",
                    flags=[(QUEST, 1)], journal=ELDER_JOURNAL)),
     entry(1, 12, [RING, 100],
           conditions=groups(all_=[(QUEST, 1)], any_=[(RING_SEEN, 0), (RING_SEEN, 1)],
                             not_all=[(202, 1), (203, 1)], none=[(204, 1)]),
           rest=say("My ring! Thank you, @, $ and ^. Here are 100 gold.", flags=[(QUEST, 2)],
                    journal=[[5, 1, q("The elder paid 100 gold for his ring.")], [6, 1]])),
+    entry(1, 0, conditions=groups(all_=[(QUEST, 1), (VEST_GIVEN, 0)]),
+          rest=say("Have you found my ring yet? Look in the old house north of the road. And the "
+                   "warden at the crossroads, west past the market, waits for a padded vest from "
+                   "the armourer.")),
     entry(1, 0, conditions=groups(all_=[(QUEST, 1)]),
           rest=say("Have you found my ring yet? Look in the old house north of the road.")),
+    entry(1, 24, conditions=groups(all_=[(QUEST, 2), (VEST_GIVEN, 0)]),
+          rest=say("Rest a while, friends. Then take the road west: the warden at the crossroads, "
+                   "past the market, waits for a padded vest from the armourer.")),
     entry(1, 24, conditions=groups(all_=[(QUEST, 2)]), rest=say("Rest a while, friends. You look weary.")),
     # The farmer has an entry that never applies: the section's blank message.
     entry(2, 0, conditions=groups(all_=[(209, 5)]), rest=say("never shown")),

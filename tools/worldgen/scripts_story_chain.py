@@ -1,8 +1,9 @@
 """The demo story as one chain of flags, from the new game to the credits.
 
 1. A talk and a journal entry: the elder on the start map (map 21, NPC 1,
-   scripts_story.py) gives his errand, sets flag 200 and writes "The
-   Elder's Errand" into the journal.
+   scripts_story.py) gives his errand (his ring, and his word for the
+   warden with the way to him and the vest to bring), sets flag 200 and
+   writes "The Elder's Errand" into the journal.
 2. A shop: the armourer of the market (map 20, scripts_shops.py) sells a
    Padded Vest (item 101).
 3. The warden at the crossroads west of the market (map 19, NPC 0) sends a
@@ -19,7 +20,8 @@
    scripts_scenes.py); the sage plays the end (scene 2: the credits, then
    the end of the game) only when flags 230 and 283 are both 1.
 
-Flags of this chain: 280..283 (283 read by scripts_scenes.py).
+Flags of this chain: 280..283 (283 read by scripts_scenes.py, 280 by the
+elder in scripts_story.py, who points the way until the warden has the vest).
 """
 from scripts_format import entry, groups, q, section, tail
 
