@@ -59,4 +59,10 @@ constexpr std::size_t kObjectGraphicAt = offsetof(MapObject, Graphic);  // 6
 constexpr std::size_t kNPCActiveAt = offsetof(NPC, Active);             // 30
 static_assert(kObjectActiveAt == 4 && kObjectGraphicAt == 6 && kNPCActiveAt == 30);
 
+// Savemend's work files in a slot folder: a rebuilt OBJ or NPC file before
+// it takes the slot file's name. One left behind by a run that was cut off
+// is never part of a saved game.
+inline constexpr const char* kObjRepairWorkFile = "obj.new";
+inline constexpr const char* kNPCRepairWorkFile = "npc.new";
+
 }  // namespace kel

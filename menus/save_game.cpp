@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/dialogs.h"
+#include "formats/world_blocks.h"
 #include "menus/save_menu.h"
 #include "menus/slot_files.h"
 #include "party/party_files.h"
@@ -51,6 +52,10 @@ int16_t SaveGame(int16_t slot) {
   // Every file of the save is made in memory first; nothing of the slot
   // changes until all of them are made, and then the slot is replaced whole.
   FileSet files;
+  // What a repair by Savemend that was cut off left in the slot goes with
+  // the old folder.
+  files.LeaveOut(kObjRepairWorkFile);
+  files.LeaveOut(kNPCRepairWorkFile);
   bool complete = true;
   auto add = [&](std::string_view name, const std::function<std::string()>& bytes) {
     complete = complete && g.Step([&] { files.Add(std::string(name), bytes()); });

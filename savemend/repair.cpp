@@ -15,6 +15,7 @@
 
 #include "base/errors.h"
 #include "platform/files/file_set.h"
+#include "platform/files/file_steps.h"
 #include "platform/files/paths.h"
 #include "platform/files/replace_file.h"
 #include "platform/files/textfields.h"
@@ -175,6 +176,25 @@ void RebuildFile(const fs::path& slotDir, const BlockFormat& fmt, const std::vec
   }
 }
 
+// A run cut off while it rebuilt a slot file left the work file: the slot
+// file is only replaced by a rename, so it is whole beside it, and the work
+// file goes. Only files: a folder of that name is not the tool's.
+void RemoveStaleWorkFiles(const fs::path& folder) {
+  for (int n = kFirstSlot; n <= kLastSlot; ++n) {
+    auto slotDir = Find(folder, "save" + std::to_string(n));
+    std::error_code ec;
+    if (!slotDir || !fs::is_directory(*slotDir, ec)) continue;  // reported in its turn
+    for (const BlockFormat* fmt : {&kObjFormat, &kNpcFormat}) {
+      auto work = Find(*slotDir, fmt->workName);
+      if (!work || !fs::is_regular_file(fs::symlink_status(*work, ec))) continue;
+      if (int err = kel::platform::Steps().Remove(work->string())) {
+        throw RepairError(*work,
+                          "Cannot remove work file (" + std::string(std::strerror(err)) + ")");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void RepairSaves(const fs::path& folder, const LineSink& sink, const BlockHook& eachBlock) {
@@ -185,6 +205,7 @@ void RepairSaves(const fs::path& folder, const LineSink& sink, const BlockHook& 
   } catch (const kel::KelError& e) {
     throw RepairError(folder, "Cannot finish an interrupted save (" + e.detail() + ")");
   }
+  RemoveStaleWorkFiles(folder);
   const std::vector<Block> objMaster = LoadMaster(folder, kObjFormat);
   const std::vector<Block> npcMaster = LoadMaster(folder, kNpcFormat);
 

@@ -54,16 +54,19 @@ struct BlockFormat {
 
 // The two files, with the record layouts the game uses.
 inline constexpr BlockFormat kObjFormat{"obj.dat",
-                                        "obj.new",
+                                        kel::kObjRepairWorkFile,
                                         sizeof(kel::MapObject),
                                         kel::kMaxObjects,
                                         {kel::kObjectActiveAt, kel::kObjectGraphicAt},
                                         2,
                                         "objects"};
-inline constexpr BlockFormat kNpcFormat{
-    "npc.dat", "npc.new", sizeof(kel::NPC), kel::kMaxNPCs, {kel::kNPCActiveAt, 0}, 1, "NPCs"};
+inline constexpr BlockFormat kNpcFormat{"npc.dat",     kel::kNPCRepairWorkFile, sizeof(kel::NPC),
+                                        kel::kMaxNPCs, {kel::kNPCActiveAt, 0},  1,
+                                        "NPCs"};
 
-// First finishes or undoes a save the game was cut off in (file_set.h).
+// First finishes or undoes a save the game was cut off in (file_set.h),
+// and removes the work files (obj.new, npc.new, any case) that a repair cut
+// off left in the slots: the slot files are whole beside them.
 // Repairs slots 1 to 11 under `folder` (the game's data folder), in order;
 // for each slot the OBJ file, then the NPC file. Both masters are read and
 // checked whole first: a missing, empty or malformed master raises before

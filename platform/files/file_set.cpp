@@ -134,6 +134,8 @@ void FileSet::Add(std::string name, std::string bytes) {
   files_.push_back(File{std::move(name), std::move(bytes)});
 }
 
+void FileSet::LeaveOut(std::string name) { leftOut_.push_back(Lower(name)); }
+
 std::optional<KelError> FileSet::Commit(std::string_view relFolder) const {
   FileSteps& s = Steps();
   const fs::path folder = FollowLinks(platform::PathForWrite(relFolder));
@@ -174,6 +176,10 @@ std::optional<KelError> FileSet::Commit(std::string_view relFolder) const {
     }
     for (const auto& [lower, name] : held) {
       if (written.count(lower) || platform::IsWorkName(name)) continue;
+      struct stat entry {};
+      if (std::count(leftOut_.begin(), leftOut_.end(), lower) && Lstat(folder / name, entry) &&
+          S_ISREG(entry.st_mode))
+        continue;
       CarryOver(folder / name, work / name);
     }
     if (::chmod(work.c_str(), st.st_mode & 07777) != 0) Fail(errno, work);

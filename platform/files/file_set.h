@@ -2,12 +2,13 @@
 //
 // Commit() writes every file of the set into a work folder beside the
 // folder (its name + ".new~"), together with a copy of everything else the
-// folder holds, syncs each file and the work folder, and then exchanges the
-// two folders in one step (renameat2 RENAME_EXCHANGE). Where the file system
-// cannot exchange, the folder is renamed to its name + ".old~" and the work
-// folder to the folder's name. The parent folder is synced, then the old
-// folder removed. A folder that is a symbolic link keeps its link: the
-// folder it points to is the one replaced, in its own parent.
+// folder holds (but the files left out), syncs each file and the work
+// folder, and then exchanges the two folders in one step (renameat2
+// RENAME_EXCHANGE). Where the file system cannot exchange, the folder is
+// renamed to its name + ".old~" and the work folder to the folder's name.
+// The parent folder is synced, then the old folder removed. A folder that
+// is a symbolic link keeps its link: the folder it points to is the one
+// replaced, in its own parent.
 //
 // A failure before the exchange removes the work folder and raises: the
 // folder is as it was. A crash at any moment leaves the old folder or the
@@ -31,6 +32,10 @@ class FileSet {
   // the folder already holds under another case keeps that spelling.
   void Add(std::string name, std::string bytes);
   size_t size() const { return files_.size(); }
+  // A file of this name (in any case) that the folder holds is not carried
+  // into the new folder: another program's work file, never the folder's
+  // data. A folder or a link of that name is carried like any other entry.
+  void LeaveOut(std::string name);
 
   // Replaces the folder `relFolder` (a program-folder path, "\data\save3";
   // created when missing, inside an existing parent). Raises when the
@@ -46,6 +51,7 @@ class FileSet {
     std::string bytes;
   };
   std::vector<File> files_;
+  std::vector<std::string> leftOut_;  // lower case
 };
 
 namespace platform {

@@ -462,6 +462,24 @@ TEST_F(SaveGameTest, AFileTheSaveDoesNotWriteSurvivesItAndAnOldSpellingIsKept) {
   EXPECT_EQ(Log(), "");
 }
 
+TEST_F(SaveGameTest, SavemendsWorkFilesAreNotCarriedIntoTheNextSave) {
+  // A repair cut off while it rebuilt the slot's files left its work files.
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  const auto earlier = SlotFiles(kQuickSlot);
+  dir.Write("data/save11/obj.new", "half a rebuilt fi");
+  dir.Write("data/save11/NPC.NEW", "half");
+  Gold = 4242;
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  auto files = SlotFiles(kQuickSlot);
+  EXPECT_EQ(files.size(), earlier.size());  // the files of the save, nothing more
+  EXPECT_TRUE(files.at("flags.dat").ends_with("4242\r\n"));
+  // A folder of such a name is no work file of the repair: it stays.
+  dir.Write("data/save11/obj.new/mine.txt", "the player's");
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  EXPECT_EQ(dir.Read("data/save11/obj.new/mine.txt"), "the player's");
+  EXPECT_EQ(Log(), "");
+}
+
 TEST_F(SaveGameTest, ASlotFolderThatIsALinkSavesAndLoadsAndStaysALink) {
   const fs::path elsewhere = dir.path() / "elsewhere" / "my quick save";
   fs::create_directories(elsewhere);

@@ -219,6 +219,12 @@ class OnADisplay : public ::testing::Test {
     program_ = ::fork();
     if (program_ == 0) {
       ::setenv("DISPLAY", display_.c_str(), 1);
+      // Under the leak checker: the error box's process ends when the
+      // display goes, through the X library, which leaves D-Bus's memory.
+      ::setenv("LSAN_OPTIONS",
+               "suppressions=" KEL_SOURCE_DIR
+               "/tests/support/lsan_system_libs.supp:print_suppressions=0",
+               1);
       ::execl((data / "savemend").c_str(), "savemend", static_cast<char*>(nullptr));
       ::_exit(127);
     }

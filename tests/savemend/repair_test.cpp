@@ -558,3 +558,37 @@ TEST(RepairSaves, ASaveTheGameWasCutOffInIsFinishedBeforeTheRepair) {
 
 }  // namespace
 }  // namespace savemend_test
+
+namespace savemend_test {
+namespace {
+
+// An earlier run cut off while it rebuilt (a crash, a power cut) leaves its
+// work files in the slots; the next run removes them at its start, also
+// when it then stops at a bad master, and leaves the slot files alone.
+TEST(RepairSaves, WorkFilesOfAnInterruptedRunAreRemovedAtTheStart) {
+  for (bool masterMissing : {false, true}) {
+    SCOPED_TRACE(masterMissing ? "the NPC master missing" : "good masters");
+    World w;
+    w.objMaster = ObjBlocks({1, 2}, 1);
+    w.npcMaster = NpcBlocks({2, 1}, 2);
+    w.WriteMasters();
+    w.WriteSlotsAsMaster();
+    if (masterMissing) fs::remove(w.dir.path() / "npc.dat");
+    WriteFile(w.Slot(2) / "obj.new", "half a rebuilt fi");
+    WriteFile(w.Slot(9) / "NPC.NEW", "half");
+    WriteFile(w.Slot(9) / "obj.new", Encode(w.objMaster));
+    auto expected = w.Snapshot();
+    expected.erase("save2/obj.new");
+    expected.erase("save9/NPC.NEW");
+    expected.erase("save9/obj.new");
+    if (masterMissing) {
+      EXPECT_THROW(w.Run(), savemend::RepairError);
+    } else {
+      EXPECT_THAT(w.Run(), ElementsAreArray(ExpectedLines(11, true)));
+    }
+    EXPECT_EQ(w.Snapshot(), expected);
+  }
+}
+
+}  // namespace
+}  // namespace savemend_test
