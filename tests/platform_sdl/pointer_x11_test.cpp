@@ -18,6 +18,10 @@
 
 #include "platform/sdl/sdl_backend.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern char** environ;
 
 namespace kel::platform {
@@ -113,6 +117,13 @@ class PointerOnX11 : public ::testing::Test {
 };
 
 TEST_F(PointerOnX11, APointerPutInAPlaceMovesTheCursorThereAndAMouseKeepsItsUnits) {
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL's X11 video starts D-Bus (for the input method), which keeps its
+  // memory to the end of the process and is unloaded before the leak check
+  // can name it. The backend's own code is leak-checked by the tests on the
+  // dummy driver.
+  __lsan::ScopedDisabler systemLibrariesKeepTheirMemory;
+#endif
   SdlBackend backend;
   std::string why;
   ASSERT_TRUE(backend.HasDisplay(why)) << why;
