@@ -1,43 +1,53 @@
 #!/usr/bin/env bash
 # Screenshots of the spell window, the skill window and the victory screen:
-# starts the game under Xvfb, begins a new game, presses F (the known
-# spells into the spell order), walks into map 41, presses B for an
-# encounter and answers Yes. Then it clicks the spell command (spell.png
-# once the mage's turn shows the list), cancels, clicks the skill command
-# (skill.png), cancels, and attacks the front row until the fight is won
-# (victory.png).
-# Usage: tools/shots/battle_end_shots.sh OUTPUT_DIR
-set -euo pipefail
-out="$(mkdir -p "${1:?output folder}" && cd "$1" && pwd)"
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ -z "${KEL_SHOTS_INNER:-}" ]; then
-  KEL_SHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
-fi
-press() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep "${2:-0.7}"; }
+# starts the game in a copy of the program folder under Xvfb, begins a new
+# game, presses F (the known spells into the spell order), raises the
+# warrior (C, Revive, the warrior), walks into map
+# 41, presses B for an encounter and answers Yes. Then it clicks the spell
+# command in the mage's turn (the others pass; spell.png), goes back with a
+# right click, clicks the skill command (skill.png), goes back, and attacks
+# the monsters' cells until the fight is won (victory.png). The pointer is put in
+# places (shots_lib.sh's `at`), so every click lands where it says.
+# Usage: tools/shots/battle_end_shots.sh OUTPUT_DIR  (after a default build)
+source "$(dirname "$0")/shots_lib.sh" "$@"
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.3; }
 click() { xdotool mousedown "${2:-1}"; sleep 0.3; xdotool mouseup "${2:-1}"; sleep "${1:-1.5}"; }
-SDL_AUDIODRIVER=dummy "$here/build/default/bin/kelgame" >"$out/play.log" 2>&1 &
-game=$!
-sleep 6
-xdotool mousemove_relative -- 252 182; sleep 0.5   # onto NEW GAME
-click
-click                                              # past the story page
-press Return; press Return; press Return 1.5      # three default names
+# The colour of one screen pixel of the battle screen: at (760, 325) the
+# command panel's top left button, blue when it is SPELL (the mage's turn),
+# grey when it is empty (another member's turn); neither once the fight is
+# over.
+panel() { import -window root -crop 1x1+760+325 -depth 8 txt:- | grep -o 'srgb([0-9,]*)' | head -1; }
+spell_shown='srgb(40,53,117)'
+empty='srgb(43,43,52)'
+start_game
+new_game
 press f 1                                          # the spell order
+press c 1; at 298 250; click 1                     # the warrior raised: C, Revive,
+at 298 250; click 1; click 1 3                     # the warrior, a right click closes
 hold Down 1; hold Left 3.9; hold Down 18          # round the wall, south into map 41
 press b 1.5                                        # an encounter at once
-xdotool mousemove_relative -- -700 -500; sleep 0.3  # the corner (48, 48)
-xdotool mousemove_relative -- 230 262; sleep 0.3    # onto Yes
+at 278 310                                         # onto Yes
 click 3
-xdotool mousemove_relative -- 222 -100; sleep 0.5   # (500, 210): the spell command
-for i in 1 2 3 4 5 6; do click 1; done
-import -window root "$out/spell.png"
-click 1 3                                          # right: back to the panel
-xdotool mousemove_relative -- 90 0; sleep 0.3      # (590, 210): the skill command
+for _ in $(seq 1 15); do                           # PASS until the mage's turn (a
+  [ "$(panel)" = "$spell_shown" ] && break        # click that does nothing while
+  at 502 332 0; click 2                            # nobody's gauge is full)
+done
+at 500 210 0                                       # the spell command
 click 1.5
-import -window root "$out/skill.png"
-click 1 3
-xdotool mousemove_relative -- -470 90; sleep 0.3   # (120, 300): the front row's left cell
-for i in $(seq 1 25); do click 1.2; done
-import -window root "$out/victory.png"
-kill "$game" || true
+shot spell.png
+click 1 3                                          # right: back to the panel
+at 590 210 0                                       # the skill command
+click 1.5
+shot skill.png
+click 1 3                                          # right: back to the panel
+# Attacks on each cell in turn (an empty cell takes no click), the front
+# row's three, then the back row's, until the command panel is gone.
+cells="128,310 224,310 320,310 128,213 224,213 320,213"
+for _ in $(seq 1 8); do
+  for c in $cells; do
+    case "$(panel)" in "$spell_shown" | "$empty") ;; *) break 2 ;; esac
+    at "${c%,*}" "${c#*,}" 0; click 1.2
+  done
+done
+shot victory.png
+stop_game

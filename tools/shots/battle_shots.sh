@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Screenshots of a battle as a player sees it: starts the game through
-# scripts/play.sh under Xvfb, begins a new game with the default names,
+# Screenshots of a battle as a player sees it: starts the game in a copy
+# of the program folder under Xvfb, begins a new game with the default names,
 # walks south into map 41, presses B for an encounter and answers Yes, then
 # takes shots of the prompt (prompt.png), the battle screen (battle.png),
 # the command panel with a monster under the cursor (panel.png), the same
@@ -24,4 +24,4 @@ shot panel.png
 press g 1
 for i in 1 2 3 4 5 6; do click 2; done              # attacks on that cell
 shot later.png
-kill "$game"
+stop_game

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Screenshots of the journal as a player sees it: starts the game through
-# scripts/play.sh under Xvfb, begins a new game with the default names,
+# Screenshots of the journal as a player sees it: starts the game in a copy
+# of the program folder under Xvfb, begins a new game with the default names,
 # walks at speed 3 north into map 1 and east into map 2 (map2.png), talks
 # to the three NPCs there that write journal entries, opens the journal (J)
 # and takes shots of the left tab's long entry (journal_left.png), scrolled
@@ -33,4 +33,4 @@ move -50 62; click; shot journal_portals.png       # the portals
 move 20 0; held 1.5; move -20 20; held 1.5; shot journal_map.png
 move 80 0; click                                   # leave
 shot after_journal.png
-kill "$game"
+stop_game

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Screenshots of the menus as a player sees them: starts the game through
-# scripts/play.sh under Xvfb, begins a new game with the default names and
+# Screenshots of the menus as a player sees them: starts the game in a copy
+# of the program folder under Xvfb, begins a new game with the default names and
 # takes shots of the game menu (game_menu.png), its slot menu for saving
 # (slot_menu.png), the keyboard help (key_help.png) and, from the stat
 # screen, the options window (options.png).
@@ -28,4 +28,4 @@ click
 shot options.png
 move 50 -175                                       # Close (450, 265)
 click
-kill "$game"
+stop_game

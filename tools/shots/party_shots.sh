@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the party's tools as a player sees them: starts the game
-# through scripts/play.sh under Xvfb, begins a new game with the default
+# in a copy of the program folder under Xvfb, begins a new game with the default
 # names and takes shots of the C key's spell window (heal_spells.png) and
 # target window (heal_targets.png) and of the L key's spell list
 # (spell_list.png) after F has put the known spells in order.
@@ -26,4 +26,4 @@ move 0 15; click                                   # row 1
 move 0 40
 shot spell_list.png
 move 400 388; click                                # Exit
-kill "$game"
+stop_game

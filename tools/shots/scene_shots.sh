@@ -8,7 +8,9 @@
 # (credits_start.png, credits_end.png).
 # Usage: tools/shots/scene_shots.sh OUTPUT_DIR  (after a default build)
 source "$(dirname "$0")/shots_lib.sh" "$@"
-bin="$here/build/default/bin"
+bin="$(mktemp -d)"                    # a copy of the program folder
+trap 'rm -rf "$bin"' EXIT
+cp -r "$here/build/default/bin/." "$bin/"
 space() { sleep "$1"; xdotool keydown space; sleep 0.15; xdotool keyup space; }
 shot() { sleep "$1"; import -window root "$out/$2"; }
 SDL_AUDIODRIVER=dummy KEL_WINDOWED=1 "$bin/kel_scene_view" 23 1 2 >"$out/scene_view.log" 2>&1 &

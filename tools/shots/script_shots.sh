@@ -20,4 +20,4 @@ xdotool mousemove_relative -- 32 -192; sleep 0.5   # the villager of the cellar
 click 3
 press space 1.5
 shot cellar.png
-kill "$game"
+stop_game

@@ -15,12 +15,38 @@ press() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep "${2:-0.7}
 # The whole screen into "$out/$1".
 shot() { import -window root "$out/$1"; }
 
-# The game through the play command, silent, its output in play.log; `game`
-# holds its process id. Returns after the title screen had time to come up.
+# The game (kelgame) in a copy of the program folder (build/default/bin,
+# after a default build), silent, its output in play.log; `game` holds its
+# process id, `game_dir` the copy, removed on exit, so the program folder's
+# data files stay as they were generated. Returns after the title screen had
+# time to come up.
 start_game() {
-  SDL_AUDIODRIVER=dummy "$here/scripts/play.sh" >"$out/play.log" 2>&1 &
+  game_dir="$(mktemp -d)"
+  trap 'rm -rf "$game_dir"' EXIT
+  cp -r "$here/build/default/bin/." "$game_dir/"
+  SDL_AUDIODRIVER=dummy "$game_dir/kelgame" >"$out/play.log" 2>&1 &
   game=$!
   sleep 8
+}
+# Ends the game and keeps its errors.log beside the shots.
+stop_game() {
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  cp "$game_dir/errors.log" "$out/errors.log" 2>/dev/null || true
+}
+
+# The cursor onto frame pixel ($1, $2) by places of the pointer, as a tablet
+# puts it: the screen's far corner, then its near corner (which pushes the
+# cursor to the corner of its range), then the place that many frame pixels
+# on, at 1.6 screen pixels to a frame pixel (the 640 x 480 frame fills the
+# 1024 x 768 screen). $3 is the corner of the range: 48 (the world, the title
+# screen, the game menu and its slot menu; the default) or 0 (the stat
+# screen, the shop, the battle screen).
+at() {
+  local corner="${3:-48}"
+  xdotool mousemove 1023 767; sleep 0.15
+  xdotool mousemove 0 0; sleep 0.15
+  xdotool mousemove $((($1 - corner) * 16 / 10)) $((($2 - corner) * 16 / 10)); sleep 0.4
 }
 
 # From the title screen into the world: onto NEW GAME, a left click, one past
@@ -28,7 +54,7 @@ start_game() {
 # pause after the move (0.5 s unless given), $2 the pause after each click
 # (1.5 s unless given).
 new_game() {
-  xdotool mousemove_relative -- 252 182; sleep "${1:-0.5}"
+  at 300 230; sleep "${1:-0.5}"
   xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep "${2:-1.5}"
   xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep "${2:-1.5}"
   press Return; press Return; press Return 1.5

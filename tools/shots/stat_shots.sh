@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the stat screen and its item windows as a player sees them:
-# starts the game through scripts/play.sh under Xvfb, begins a new game with
+# starts the game in a copy of the program folder under Xvfb, begins a new game with
 # the default names, presses Z and takes shots of the mage's stat screen
 # (stat.png), the weapon's window (slot.png), the equipment picker
 # (picker.png), the proposed crossbow (replacement.png), the screen after
@@ -31,4 +31,4 @@ move -200 -163; click                              # (250, 214): its close butto
 move 80 -174; click                                # (330, 40): the next member
 move 120 292; click                                # (450, 332): the Cursed Band
 shot item.png
-kill "$game"
+stop_game
