@@ -74,6 +74,10 @@ void DisplayText(std::string_view text, const DrawUnder& drawUnder) {
   }
 }
 
+namespace {
+
+// The answer of a pass's mouse read: 1 on Yes, 0 on No, both after waiting
+// until the buttons are up again; -1 when neither was hit.
 int16_t YesNoAnswer(Guard& g) {
   int16_t answer = -1;
   if (MouseButton == 1 && MouseY >= 303 && MouseY <= 327) {
@@ -91,20 +95,27 @@ int16_t YesNoAnswer(Guard& g) {
   return answer;
 }
 
-int16_t CheckQuit() {
-  Guard g("CheckQuit");
-  g.Step([] { KeepScreen(); });
-  CursorNo = 7;
+}  // namespace
+
+int16_t YesNoBox(Guard& g, const std::function<void()>& drawUnder,
+                 const std::function<void()>& drawTexts) {
   for (;;) {
-    g.Step([] { DrawKeptScreen(); });
+    g.Step([&] { drawUnder(); });
     g.Step([] { DrawWindowPiece(1, 150, 150); });
     g.Step([] { DrawWindowPiece(3, 150, 290); });
-    g.Step([] { Need(BackBuffer).DrawText(165, 165, "Exit?"); });
+    g.Step([&] { drawTexts(); });
     g.Step([] { MouseRender(); });
     g.Step([] { Flip(); });
     g.Step([] { MouseGet(); });
     if (const int16_t answer = YesNoAnswer(g); answer >= 0) return answer;
   }
+}
+
+int16_t CheckQuit() {
+  Guard g("CheckQuit");
+  g.Step([] { KeepScreen(); });
+  CursorNo = 7;
+  return YesNoBox(g, DrawKeptScreen, [] { Need(BackBuffer).DrawText(165, 165, "Exit?"); });
 }
 
 char EntryChar(int code, bool shift) {
