@@ -34,10 +34,7 @@ void SetUpWorld() {
   // The demo world beside the executables when it is there; else a map
   // built here with every layer in use.
   platform::SetProgramDir(bench::ProgramCopy());
-  ViewCols = 17;
-  ViewRows = 12;
-  ViewLeft = ViewTop = 48;
-  MapWidth = MapHeight = 96;
+  SetViewStart();
   TopLayer = 3;
   GameSpeed = 1;
   ShowDebug = -1;

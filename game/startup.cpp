@@ -17,6 +17,7 @@
 #include "platform/files/textfields.h"
 #include "platform/random.h"
 #include "state/globals.h"
+#include "world/world_view.h"
 
 namespace kel {
 
@@ -195,10 +196,7 @@ void FormLoad() {
     }
     throw ProgramEnd{1};
   }
-  ViewCols = 17;
-  ViewRows = 12;
-  ViewLeft = 48;
-  ViewTop = 48;
+  SetViewStart();
   CamX = 1136;
   CamY = 1216;
   GameSpeed = 2;
@@ -213,8 +211,6 @@ void FormLoad() {
   MouseMaxX = 592;
   MouseMinY = 48;
   MouseMaxY = 432;
-  MapWidth = 96;
-  MapHeight = 96;
   Difficulty = 3;
   MouseSpeed = 1;
   JournalLastEntry = 0;

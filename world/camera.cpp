@@ -1,4 +1,5 @@
-// The camera: PanCamera aims it, CameraLogic moves it one step.
+// The view's geometry and the camera: PanCamera aims it, CameraLogic moves
+// it one step.
 #include <cstdlib>
 
 #include "base/checked.h"
@@ -8,6 +9,15 @@
 #include "world/world_view.h"
 
 namespace kel {
+
+void SetViewStart() {
+  ViewCols = 17;
+  ViewRows = 12;
+  ViewLeft = 48;
+  ViewTop = 48;
+  MapWidth = 96;
+  MapHeight = 96;
+}
 
 void PanCamera(int16_t X, int16_t Y, int16_t StepX, int16_t StepY) {
   Guard g("PanCamera");

@@ -14,6 +14,7 @@
 #include "state/globals.h"
 #include "world/cut_scene.h"
 #include "world/map_files.h"
+#include "world/world_view.h"
 
 namespace {
 
@@ -88,10 +89,7 @@ void SetUpOnce() {
   done = true;
   kel::fuzz::UseScratchProgramDir();
   WriteWorld(kel::fuzz::ScratchDir());
-  kel::ViewCols = 17;
-  kel::ViewRows = 12;
-  kel::ViewLeft = kel::ViewTop = 48;
-  kel::MapWidth = kel::MapHeight = 96;
+  kel::SetViewStart();
   kel::MusicOn = 0;
 }
 

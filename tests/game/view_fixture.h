@@ -14,10 +14,7 @@ class ViewTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    ViewCols = 17;
-    ViewRows = 12;
-    ViewLeft = ViewTop = 48;
-    MapWidth = MapHeight = 96;
+    SetViewStart();
     TopLayer = 3;
     AnimFrame = 0;
     CamX = CamY = 0;

@@ -17,6 +17,7 @@
 #include "world/cut_scene.h"
 #include "world/map_files.h"
 #include "world/scripts.h"
+#include "world/world_view.h"
 
 namespace kel::test {
 namespace {
@@ -36,10 +37,7 @@ class DemoScenes : public ::testing::Test {
     DirectXInit();
     GFXLoad();
     LoadPartyFiles("\\data");
-    ViewCols = 17;
-    ViewRows = 12;
-    ViewLeft = ViewTop = 48;
-    MapWidth = MapHeight = 96;
+    SetViewStart();
     GameSpeed = 2;
     TopLayer = 3;
     MusicOn = 0;

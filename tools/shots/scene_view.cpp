@@ -18,6 +18,7 @@
 #include "state/globals.h"
 #include "world/cut_scene.h"
 #include "world/map_files.h"
+#include "world/world_view.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
@@ -25,10 +26,7 @@ int main(int argc, char** argv) {
   kel::platform::SetBackend(&backend);
   kel::InitErrorLog();
   kel::MusicOn = kel::AudioStartUp() ? 1 : 0;
-  kel::ViewCols = 17;
-  kel::ViewRows = 12;
-  kel::ViewLeft = kel::ViewTop = 48;
-  kel::MapWidth = kel::MapHeight = 96;
+  kel::SetViewStart();
   kel::GameSpeed = 2;
   kel::TopLayer = 3;
   kel::platform::CopyFileOver("\\data\\obj.dat", "\\data\\temp\\obj.dat");
