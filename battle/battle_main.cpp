@@ -152,8 +152,7 @@ void SetUpBattle(int16_t monsters, int16_t fleeFlag) {
     anyMissing = anyMissing || !loaded;
     // The picture is looked up on every frame; a number beyond the battle
     // sheets is told once here and the monster drawn as nothing.
-    const int32_t frame = b.MonsterID + 6;
-    if (frame < 0 || frame + 1 > 119) {
+    if (MonsterFrame(b.MonsterID, 0) < 0 || MonsterFrame(b.MonsterID, 1) > kLastBattleFrame) {
       g.Step([] { Raise(ErrorCode::OutOfRange, "monster picture beyond the battle sheets"); });
     }
   }
