@@ -16,7 +16,7 @@
 #include "state/globals.h"
 #include "world/credits.h"
 #include "world/cut_moves.h"
-#include "world/cut_scene.h"
+#include "world/cut_render.h"
 #include "world/map_files.h"
 #include "world/world_view.h"
 
