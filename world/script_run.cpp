@@ -1,5 +1,7 @@
 #include "world/script_run.h"
 
+#include <utility>
+
 #include "base/errors.h"
 #include "base/rounding.h"
 #include "display/dialogs.h"
@@ -338,6 +340,24 @@ std::optional<Ending> ScriptRun::SharedAction(int16_t code, const std::function<
     case 24: g.Step([] { RestParty(); }); return Ending::Tail;
     default: return std::nullopt;
   }
+}
+
+void RunScript(std::string logName, const ScriptFile& file, int16_t map, int16_t index,
+               const std::function<Ending(ScriptRun&)>& action) {
+  ScriptRun run(std::move(logName), index);
+  if (!run.Open(file.path, file.indexName, map)) return;
+  for (;;) {
+    if (!run.FindEntry(file.notFound)) break;
+    const Ending e = action(run);
+    if (e == Ending::LookOn) continue;
+    if (e == Ending::Stop) {
+      run.Stop();
+      return;
+    }
+    if (e == Ending::Tail) run.Tail();
+    break;
+  }
+  run.Finish();
 }
 
 }  // namespace kel

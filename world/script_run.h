@@ -106,6 +106,22 @@ class ScriptRun {
   int16_t index_;
 };
 
+// What a script file is: its path, the name of its index file and the
+// message its section's "blank" shows when no entry applies.
+struct ScriptFile {
+  std::string_view path;
+  std::string_view indexName;
+  std::string_view notFound;
+};
+
+// The driver of both interpreters: opens `file` at map `map`'s section and
+// looks for the entries of `index` whose conditions hold; `action` carries
+// out the first one's action (looking on when it does not apply), then the
+// entry ends in its tail and the finishing step, or stops at once after a
+// lost fight. `logName` is the guard's name.
+void RunScript(std::string logName, const ScriptFile& file, int16_t map, int16_t index,
+               const std::function<Ending(ScriptRun&)>& action);
+
 // The active field 0 becomes 1, any other value 0.
 inline void Toggle(int16_t& active) { active = active == 0 ? 1 : 0; }
 
