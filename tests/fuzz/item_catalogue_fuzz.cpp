@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kel::fuzz::UseScratchProgramDir();
   kel::Items.Fill(kel::Item{});
-  kel::ItemLoadBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+  kel::ItemLoad(kel::FileContent{std::string_view(reinterpret_cast<const char*>(data), size)});
   // Whatever was read, a name stays 25 characters long.
   for (const kel::Item& it : kel::Items) {
     if (it.Name.Str().size() != 25) __builtin_trap();

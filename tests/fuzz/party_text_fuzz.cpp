@@ -29,16 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kel::PartyItems.Fill(0);
   kel::Spells.Fill(kel::Spell{});
   RoundTrip(
-      input, [](const std::string& s) { kel::PlayerLoadText(s); },
+      input, [](const std::string& s) { kel::PlayerLoad(kel::FileContent{s}); },
       [] { return kel::EquipmentFileText(); });
   RoundTrip(
-      input, [](const std::string& s) { kel::PartyItemLoadText(s); },
+      input, [](const std::string& s) { kel::PartyItemLoad(kel::FileContent{s}); },
       [] { return kel::PartyItemsFileText(); });
   RoundTrip(
-      input, [](const std::string& s) { kel::StatsLoadText(s); },
+      input, [](const std::string& s) { kel::StatsLoad(kel::FileContent{s}); },
       [] { return kel::StatsFileText(); });
   RoundTrip(
-      input, [](const std::string& s) { kel::SpellsLoadText(s); },
+      input, [](const std::string& s) { kel::SpellsLoad(kel::FileContent{s}); },
       [] { return kel::SpellsFileText(); });
   return 0;
 }
