@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "base/ranged_array.h"
+#include "base/run_state.h"
+#include "base/service.h"
 
 namespace kel {
 
@@ -44,6 +46,17 @@ void CheckLevelUp();
 // After a loss: returns once a saved game is loaded; "no" ends the program.
 void DeathScreen();
 
+// The death screen's ways out, which belong to the saved games and the
+// closing screen above the battle: the game hands them down. LoadGame is
+// the slot menu (0 when nothing was loaded); GameDone the closing screen.
+class DeathScreenExits {
+ public:
+  virtual ~DeathScreenExits() = default;
+  virtual int16_t LoadGame(int16_t slot) = 0;
+  virtual void GameDone() = 0;
+};
+inline Service<DeathScreenExits> DeathScreenExitsService{"DeathScreenExits"};
+
 // --- the mage's spells ---
 // The spell list: a spell number 0..29, or -1 when cancelled.
 int16_t SpellWindow(int16_t X, int16_t Y);
@@ -65,5 +78,8 @@ struct Battler;
 void RefreshScreen();
 void bObjPut(const Battler& b, int16_t index);
 void DamageDisplay(RangedArray<int16_t, 0, 8>& amounts, int16_t& mode);
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kBattleServicesStart{DeathScreenExitsService};
 
 }  // namespace kel

@@ -23,13 +23,11 @@ void DeathScreen() {
       // The game's files are read whole and closed at once, so nothing is
       // held open here that the loaded game would find in use.
       int16_t loaded = 0;
-      g.Step([&] { loaded = DeathLoadGame ? DeathLoadGame(0) : 0; });
+      g.Step([&] { loaded = DeathScreenExitsService->LoadGame(0); });
       if (loaded != 0) return;
     } else {
       QuitFlag = -1;
-      g.Step([] {
-        if (DeathGameDone) DeathGameDone();
-      });
+      g.Step([] { DeathScreenExitsService->GameDone(); });
       throw ProgramEnd{0};
     }
   }

@@ -181,9 +181,6 @@ void ReadExtraRects() { ReadRects("GFXLoad", "\\Gfx\\extras.dat", ExtraRects); }
 
 void GFXLoad() {
   Guard g("GFXLoad");
-  // A display given back during a wait outside the exploration loop
-  // reloads the pictures the same way.
-  PictureReloadHook() = [] { LoadSurfaces(); };
   CreateSheets(g, Sheets());
   SetKeys(g);
   g.Step([] { BuildCellTables(); });

@@ -1,12 +1,13 @@
 #include "game/startup.h"
 
 #include "base/checked.h"
+#include "base/service.h"
 #include "display/devices.h"
 #include "display/dialogs.h"
 #include "display/drawing.h"
 #include "display/pictures.h"
 #include "game/placeholders.h"
-#include "menus/options_window.h"
+#include "game/services.h"
 #include "menus/prefs.h"
 #include "party/party_files.h"
 #include "party/stat_screen.h"
@@ -283,12 +284,9 @@ void ExplorationPass() {
 
 void GameInit() {
   Guard g("GameInit");
-  // The stat screen's options button: the menus' window (the menus draw the
-  // stat screen's panels, so the party cannot call them directly).
-  OptionsWindowHook = OptionsWindow;
-  // The death screen's load and quit: the menus sit above the battle.
-  DeathLoadGame = LoadGame;
-  DeathGameDone = GameDone;
+  // The calls up a layer, every one handed down before anything runs.
+  HandDownServices();
+  RequireServices();
   g.Step([] { WalkZonesInit(); });
   ReadMapTable("GameInit", "\\data\\randbat.dat", RandBat);
   ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);

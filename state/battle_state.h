@@ -71,17 +71,10 @@ inline EncounterCheckRecord EncounterChecks;
 // instead of fighting. Nothing in the game sets it.
 inline std::function<int16_t(int16_t record)> FightStandIn;
 
-// The death screen's ways out, which belong to the saved games and the
-// closing screen above the battle: GameInit sets them to LoadGame and
-// GameDone. Unset, a load finds nothing and the closing screen is skipped.
-inline std::function<int16_t(int16_t slot)> DeathLoadGame;
-inline std::function<void()> DeathGameDone;
-
 // Every variable above, put back to its start by ResetRunState.
 inline const RunStart kBattleStateStart{
-    FightStandIn,  Battlers,     BattlerCount,        BattleOutcome,     CanFlee,
-    HealPotions,   ManaPotions,  BattleMonIDs,        BattleBackFile,    BattleSong,
-    DamageResults, SpellFxMode,  BattleCommandSource, BattleStallLogged, EncounterChecks,
-    DeathLoadGame, DeathGameDone};
+    FightStandIn,  Battlers,    BattlerCount,        BattleOutcome,     CanFlee,
+    HealPotions,   ManaPotions, BattleMonIDs,        BattleBackFile,    BattleSong,
+    DamageResults, SpellFxMode, BattleCommandSource, BattleStallLogged, EncounterChecks};
 
 }  // namespace kel

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "base/run_state.h"
 #include "platform/surface.h"
@@ -20,14 +19,7 @@ inline platform::Rect ItemWinRect1{0, 0, 0, 0};
 inline platform::Rect ItemWinRect2{0, 0, 0, 0};
 inline platform::Rect ItemWinRect3{0, 0, 0, 0};
 
-// The options window that the stat screen's options button opens at (x, y).
-// It belongs to the menus, which draw the stat screen's panels under it, so
-// the stat screen cannot call it directly: GameInit sets it. Unset, the
-// button does nothing.
-inline std::function<void(int16_t x, int16_t y)> OptionsWindowHook;
-
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kStatStateStart{StatAgain, ItemWinRect1, ItemWinRect2, ItemWinRect3,
-                                      OptionsWindowHook};
+inline const RunStart kStatStateStart{StatAgain, ItemWinRect1, ItemWinRect2, ItemWinRect3};
 
 }  // namespace kel

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,11 +88,13 @@ class BattleTest : public ::testing::Test {
       commands.pop_front();
       return c;
     };
+    // Unless a test answers them, a load finds nothing and the closing
+    // screen shows nothing.
+    deathExits = {};
+    DeathScreenExitsService.Set(deathExits);
   }
   void TearDown() override {
     BattleCommandSource = nullptr;
-    DeathLoadGame = nullptr;
-    DeathGameDone = nullptr;
     SetRandomSource(nullptr);
     Background.reset();
     for (auto& s : BattleSheet) s.reset();
@@ -129,7 +132,7 @@ class BattleTest : public ::testing::Test {
   // anywhere on the victory screen, "yes" on the death screen, whose load
   // then gives `loadResult` (the slot menu's answer).
   void AnswerEndScreens(int16_t loadResult = 1) {
-    DeathLoadGame = [this, loadResult](int16_t slot) {
+    deathExits.load = [this, loadResult](int16_t slot) {
       loadSlots.push_back(slot);
       return loadResult;
     };
@@ -223,6 +226,16 @@ class BattleTest : public ::testing::Test {
   std::deque<float> rolls;
   float fallback = 0.5f;
   int draws = 0;
+  // The death screen's ways out as the test gives them.
+  struct DeathExits final : DeathScreenExits {
+    int16_t LoadGame(int16_t slot) override { return load ? load(slot) : 0; }
+    void GameDone() override {
+      if (done) done();
+    }
+    std::function<int16_t(int16_t)> load;
+    std::function<void()> done;
+  };
+  DeathExits deathExits;
   std::deque<int16_t> commands;
   std::vector<int16_t> asked;
   std::vector<int16_t> loadSlots;

@@ -99,7 +99,7 @@ TEST_F(BattleSoak, EveryFightEnds) {
         });
     // A lost fight's death screen: yes loads at once, no ends the program,
     // both of which end the fight.
-    DeathLoadGame = [](int16_t) -> int16_t { return 1; };
+    deathExits.load = [](int16_t) -> int16_t { return 1; };
     bool ended = true;
     std::string why;
     try {
