@@ -33,6 +33,17 @@ int16_t CheckMon(int16_t row);
 // 7..14 the commands.
 int16_t PlayerClick(int16_t slot);
 
+// Where a member's turn takes its commands (and its targets) from, in the
+// values of PlayerClick. The game hands down the command panel.
+class BattleCommands {
+ public:
+  virtual ~BattleCommands() = default;
+  virtual int16_t Command(int16_t slot) = 0;
+};
+inline Service<BattleCommands> BattleCommandsService{"BattleCommands"};
+// The command panel as a source of commands: PlayerClick.
+BattleCommands& CommandPanel();
+
 // --- attacks and monster turns ---
 int16_t PlayerAttack(int16_t attacker, int16_t target);
 int16_t MonsterAttack(int16_t monster, int16_t target);
@@ -80,6 +91,6 @@ void bObjPut(const Battler& b, int16_t index);
 void DamageDisplay(RangedArray<int16_t, 0, 8>& amounts, int16_t& mode);
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kBattleServicesStart{DeathScreenExitsService};
+inline const RunStart kBattleServicesStart{BattleCommandsService, DeathScreenExitsService};
 
 }  // namespace kel

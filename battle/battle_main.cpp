@@ -215,7 +215,7 @@ void ProcCallback() {
         CommandResult done = CommandResult::kNotNow;
         while (done == CommandResult::kNotNow) {
           int16_t cmd = 0;
-          g.Step([&] { cmd = BattleCommandSource ? BattleCommandSource(i) : PlayerClick(i); });
+          g.Step([&] { cmd = BattleCommandsService->Command(i); });
           if (cmd >= 1) done = CarryOutCommand(i, cmd);
         }
         if (done == CommandResult::kEndTurn) continue;

@@ -33,10 +33,6 @@ bool MonsterCountValid(const BattleRecord& rec) {
 void BattleScript(int16_t record) {
   Guard g("BattleScript");
   PartyDied = 0;
-  if (FightStandIn) {
-    if (FightStandIn(record) == 2) PartyDied = 1;
-    return;
-  }
   BattleRecord rec;
   g.Step([&] {
     TextReader in = TextReader::Open("\\data\\monscrip.dat");

@@ -164,4 +164,14 @@ int16_t PlayerClick(int16_t slot) {
   }
 }
 
+BattleCommands& CommandPanel() {
+  // The panel keeps nothing between calls: one for the whole program.
+  class Panel final : public BattleCommands {
+   public:
+    int16_t Command(int16_t slot) override { return PlayerClick(slot); }
+  };
+  static Panel panel;
+  return panel;
+}
+
 }  // namespace kel

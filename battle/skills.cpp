@@ -46,7 +46,7 @@ int16_t AskPosition(int16_t member, bool backNeedsRanged, Guard& g) {
   if (CheckMon(0) <= 0) return kNone;
   for (;;) {
     int16_t p = 0;
-    g.Step([&] { p = BattleCommandSource ? BattleCommandSource(member) : PlayerClick(member); });
+    g.Step([&] { p = BattleCommandsService->Command(member); });
     if (p == -1) return kNone;
     if (MonsterAt(p) == kNone) continue;
     if (backNeedsRanged && p <= 3 && !HasRangedWeapon(member)) continue;

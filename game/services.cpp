@@ -8,7 +8,9 @@
 #include "menus/options_window.h"
 #include "menus/prefs.h"
 #include "menus/save_game.h"
+#include "party/script_services.h"
 #include "party/stat_screen.h"
+#include "world/script_services.h"
 
 namespace kel {
 
@@ -31,15 +33,24 @@ class DeathExits final : public DeathScreenExits {
   void GameDone() override { kel::GameDone(); }
 };
 
+class Fights final : public ScriptFights {
+ public:
+  void Fight(int16_t record) override { BattleScript(record); }
+};
+
 }  // namespace
 
 void HandDownServices() {
   static Pictures pictures;
   static Options options;
   static DeathExits deathExits;
+  static Fights fights;
   PictureReloadService.Set(pictures);
   StatScreenOptionsService.Set(options);
+  ServiceScreensService.Set(PartyScreens());
+  BattleCommandsService.Set(CommandPanel());
   DeathScreenExitsService.Set(deathExits);
+  ScriptFightsService.Set(fights);
 }
 
 }  // namespace kel

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "base/ranged_array.h"
@@ -51,10 +50,6 @@ inline int16_t BattleSong = 0;  // \music\Battle<n>.it when above 0
 inline RangedArray<int16_t, 0, 8> DamageResults;
 inline int16_t SpellFxMode = 0;  // the mode a spell or skill leaves: 3 heals
 
-// Where a member's turn takes its commands from; empty = the command panel.
-// Tests put a scripted player here.
-inline std::function<int16_t(int16_t slot)> BattleCommandSource;
-
 // Set once a battle has logged a battler that cannot gain gauge, so the
 // log gets one line per battle, not one per pass.
 inline bool BattleStallLogged = false;
@@ -66,15 +61,10 @@ struct EncounterCheckRecord {
 };
 inline EncounterCheckRecord EncounterChecks;
 
-// Injection point for the tests of the scripts that start fights: when set,
-// BattleScript asks it for the fight's outcome (1 won, 2 lost, 3 fled)
-// instead of fighting. Nothing in the game sets it.
-inline std::function<int16_t(int16_t record)> FightStandIn;
-
 // Every variable above, put back to its start by ResetRunState.
 inline const RunStart kBattleStateStart{
-    FightStandIn,  Battlers,    BattlerCount,        BattleOutcome,     CanFlee,
-    HealPotions,   ManaPotions, BattleMonIDs,        BattleBackFile,    BattleSong,
-    DamageResults, SpellFxMode, BattleCommandSource, BattleStallLogged, EncounterChecks};
+    Battlers,    BattlerCount,      BattleOutcome,  CanFlee,    HealPotions,
+    ManaPotions, BattleMonIDs,      BattleBackFile, BattleSong, DamageResults,
+    SpellFxMode, BattleStallLogged, EncounterChecks};
 
 }  // namespace kel

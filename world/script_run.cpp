@@ -284,7 +284,7 @@ bool ScriptRun::Battle(const ScriptField& record) {
   if (Ended()) return false;
   int16_t rec = 0;
   if (!g.Step([&] { rec = record.I16(); })) return false;
-  g.Step([&] { BattleScript(rec); });
+  g.Step([&] { ScriptFightsService->Fight(rec); });
   return PartyDied > 0;
 }
 

@@ -88,7 +88,8 @@ class ScriptRun {
   // Actions 22/25: the marker, the texts before the fight, the record, the
   // fight. True when it was lost (the entry then stops).
   bool Fight();
-  // Runs BattleScript(record); true when the fight was lost.
+  // Runs the fight of battle script record `record` (ScriptFightsService);
+  // true when it was lost.
   bool Battle(const ScriptField& record);
   void Say(const std::string& text);
 

@@ -81,20 +81,20 @@ class BattleTest : public ::testing::Test {
       return r;
     });
     commands.clear();
-    BattleCommandSource = [this](int16_t slot) -> int16_t {
+    scripted.next = [this](int16_t slot) -> int16_t {
       asked.push_back(slot);
       if (commands.empty()) return 13;  // pass
       int16_t c = commands.front();
       commands.pop_front();
       return c;
     };
+    BattleCommandsService.Set(scripted);
     // Unless a test answers them, a load finds nothing and the closing
     // screen shows nothing.
     deathExits = {};
     DeathScreenExitsService.Set(deathExits);
   }
   void TearDown() override {
-    BattleCommandSource = nullptr;
     SetRandomSource(nullptr);
     Background.reset();
     for (auto& s : BattleSheet) s.reset();
@@ -226,6 +226,11 @@ class BattleTest : public ::testing::Test {
   std::deque<float> rolls;
   float fallback = 0.5f;
   int draws = 0;
+  // The member's commands as the test gives them.
+  struct ScriptedCommands final : BattleCommands {
+    int16_t Command(int16_t slot) override { return next(slot); }
+    std::function<int16_t(int16_t)> next;
+  };
   // The death screen's ways out as the test gives them.
   struct DeathExits final : DeathScreenExits {
     int16_t LoadGame(int16_t slot) override { return load ? load(slot) : 0; }
@@ -235,6 +240,7 @@ class BattleTest : public ::testing::Test {
     std::function<int16_t(int16_t)> load;
     std::function<void()> done;
   };
+  ScriptedCommands scripted;
   DeathExits deathExits;
   std::deque<int16_t> commands;
   std::vector<int16_t> asked;

@@ -69,7 +69,7 @@ TEST_F(BattleSoak, EveryFightEnds) {
   Items(2).Ranged = -1;
   Items(3).Damage = 3000;  // overflows with any strength above 10
   Items(3).Balance = -40;
-  BattleCommandSource = nullptr;  // the real command panel
+  BattleCommandsService.Set(CommandPanel());  // the real command panel
   SetRandomSource(nullptr);
   int fights = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {

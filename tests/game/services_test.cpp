@@ -17,7 +17,8 @@ TEST(GameServices, StartUpHandsEveryServiceDown) {
   std::vector<std::string> before = MissingServices();
   std::sort(before.begin(), before.end());
   EXPECT_EQ(before,
-            (std::vector<std::string>{"DeathScreenExits", "PictureReload", "StatScreenOptions"}))
+            (std::vector<std::string>{"BattleCommands", "DeathScreenExits", "PictureReload",
+                                      "ScriptFights", "ServiceScreens", "StatScreenOptions"}))
       << "a new service: HandDownServices hands it down, and this list names it";
   HandDownServices();
   EXPECT_EQ(MissingServices(), std::vector<std::string>{});
