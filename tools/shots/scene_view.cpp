@@ -8,6 +8,7 @@
 
 #include "display/devices.h"
 #include "display/pictures.h"
+#include "game/services.h"
 #include "game/startup.h"
 #include "music/kel_music.h"
 #include "party/party_files.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   kel::platform::SdlBackend backend;
   kel::platform::SetBackend(&backend);
+  kel::HandDownServices();
   kel::InitErrorLog();
   kel::MusicOn = kel::AudioStartUp() ? 1 : 0;
   kel::SetViewStart();
