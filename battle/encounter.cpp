@@ -13,8 +13,6 @@ namespace kel {
 
 void CheckBattle(int16_t map, int32_t divisor) {
   Guard g("CheckBattle");
-  ++EncounterChecks.calls;
-  EncounterChecks.lastDivisor = divisor;
   int16_t record = 0;
   if (!g.Step([&] { record = RandBat(map); })) return;
   if (record < 1) return;

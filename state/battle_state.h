@@ -54,17 +54,9 @@ inline int16_t SpellFxMode = 0;  // the mode a spell or skill leaves: 3 heals
 // log gets one line per battle, not one per pass.
 inline bool BattleStallLogged = false;
 
-// The encounter rolls asked for, for the exploration loop's tests.
-struct EncounterCheckRecord {
-  int calls = 0;
-  int32_t lastDivisor = 0;
-};
-inline EncounterCheckRecord EncounterChecks;
-
 // Every variable above, put back to its start by ResetRunState.
 inline const RunStart kBattleStateStart{
-    Battlers,    BattlerCount,      BattleOutcome,  CanFlee,    HealPotions,
-    ManaPotions, BattleMonIDs,      BattleBackFile, BattleSong, DamageResults,
-    SpellFxMode, BattleStallLogged, EncounterChecks};
+    Battlers,     BattlerCount,   BattleOutcome, CanFlee,       HealPotions, ManaPotions,
+    BattleMonIDs, BattleBackFile, BattleSong,    DamageResults, SpellFxMode, BattleStallLogged};
 
 }  // namespace kel

@@ -232,7 +232,6 @@ TEST_F(BattleScreen, AmbushAndThePrompt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EncounterChecks = {};
     StepCount = 99;
     // The prompt, if it comes, is declined.
     rolls = {c.roll, test::Roll(50, 100)};

@@ -27,7 +27,6 @@ class ViewTest : public DeviceTest {
     MusicOn = 0;
     KeyState.fill(0);
     MouseButton = 0;
-    EncounterChecks = {};
     RandBat.Fill(0);  // no encounter prompt unless a test asks for one
     WalkZonesInit();
     MapTiles.Clear();
