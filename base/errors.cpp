@@ -30,4 +30,16 @@ KelError::KelError(ErrorCode code, std::string detail)
 
 void Raise(ErrorCode code, std::string detail) { throw KelError(code, std::move(detail)); }
 
+void RaiseAbout(const std::string& file, ErrorCode code, std::string detail) {
+  KelError e(code, std::move(detail));
+  e.SetFile(file);
+  throw e;
+}
+
+std::string LoggedMessage(const KelError& e) {
+  std::string message = ErrorMessage(e.code());
+  if (!e.file().empty()) message += ": " + e.file();
+  return message;
+}
+
 }  // namespace kel

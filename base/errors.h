@@ -37,19 +37,30 @@ enum class ErrorCode : int32_t {
 const char* ErrorMessage(ErrorCode code);
 
 // A failure of one step. `detail` is for tests and debugging only; the log
-// line carries the fixed message of the code.
+// line carries the fixed message of the code (LoggedMessage), followed by
+// the name of the file the failure concerns when one was given.
 class KelError : public std::runtime_error {
  public:
   explicit KelError(ErrorCode code, std::string detail = {});
   ErrorCode code() const { return code_; }
   const std::string& detail() const { return detail_; }
+  // The file the failure concerns; empty when the failure names none.
+  const std::string& file() const { return file_; }
+  void SetFile(std::string file) { file_ = std::move(file); }
 
  private:
   ErrorCode code_;
   std::string detail_;
+  std::string file_;
 };
 
 [[noreturn]] void Raise(ErrorCode code, std::string detail = {});
+// A failure that concerns one file, which its log line names.
+[[noreturn]] void RaiseAbout(const std::string& file, ErrorCode code, std::string detail = {});
+
+// The message a log line carries for the failure: the code's fixed message,
+// then ": " and the file when the failure names one.
+std::string LoggedMessage(const KelError& e);
 
 // Control flow that must pass through every guard untouched. Neither derives
 // from std::exception, so no guard can swallow it.

@@ -34,27 +34,24 @@ bool ReadBattleRecord(TextReader& in, int32_t k, BattleRecord& rec, Guard& g) {
   return true;
 }
 
-bool ReadMonsterLine(TextReader& in, int32_t m, MonsterStats& out, Guard& g) {
-  bool there = m >= 0;
-  for (int32_t line = 0; there && line < m; ++line) {
-    if (in.AtEnd()) {
-      there = false;
-    } else {
-      in.ReadLine();
-    }
+bool SeekMonsterLine(TextReader& in, int32_t m) {
+  if (m < 0) return false;
+  for (int32_t line = 0; line < m; ++line) {
+    if (in.AtEnd()) return false;
+    in.ReadLine();
   }
   // A line of nothing but blanks holds no monster either.
-  if (there) {
-    size_t p = in.Position();
-    TextReader probe = in;
-    try {
-      probe.ReadField();
-    } catch (const KelError&) {
-      there = false;
-    }
-    in.Seek(p);
+  TextReader probe = in;
+  try {
+    probe.ReadField();
+  } catch (const KelError&) {
+    return false;
   }
-  if (!there) {
+  return true;
+}
+
+bool ReadMonsterLine(TextReader& in, int32_t m, MonsterStats& out, Guard& g) {
+  if (!SeekMonsterLine(in, m)) {
     g.Step([] { Raise(ErrorCode::InputPastEnd, "no such monster"); });
     return false;
   }

@@ -13,6 +13,7 @@
 namespace kel {
 
 inline constexpr int kBattleRecordFields = 14;
+inline constexpr char kMonsterFile[] = "\\data\\mstats.txt";
 
 // One record of the battle script file.
 struct BattleRecord {
@@ -41,6 +42,11 @@ struct MonsterStats {
   int16_t Level = 0;
   bool operator==(const MonsterStats&) const = default;
 };
+
+// Moves the reader past m lines to monster m's line. Returns false, logging
+// nothing, when m is negative or the file has no such line (or only blanks
+// on it).
+bool SeekMonsterLine(TextReader& in, int32_t m);
 
 // Reads monster m (line m + 1) from the reader's position: skips m lines and
 // reads the 10 fields after them. Returns false, logged once under `g`, when

@@ -16,6 +16,11 @@ namespace kel {
 int MonsterFieldForRoll(int d);
 // Whether the record can only give 1..6 monsters (the battler table's room).
 bool MonsterCountValid(const BattleRecord& rec);
+// Whether one monster the record can field (a fixed list's first `Count`,
+// any of the seven for a drawn one) is in the monster file. When none is,
+// one line is logged under `g` (the monster file's failure to open, or the
+// record's fault) and the battle cannot take place.
+bool RecordFieldsAMonster(const BattleRecord& rec, Guard& g);
 // The difficulty option's adjustment of a monster just read.
 void ScaleByDifficulty(PartyMember& s, int16_t difficulty);
 // MonsterLoad, telling whether the monster's line was there. A missing one

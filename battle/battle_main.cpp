@@ -137,6 +137,7 @@ void SetUpBattle(int16_t monsters, int16_t fleeFlag) {
     b.Mods.fill(0);
   }
   bool anyMissing = false;
+  bool anyLoaded = false;
   for (int16_t i = 0; i < monsters; ++i) {
     bool loaded = LoadMonster(BattleMonIDs(i), i);
     Battler& b = Battlers(i);
@@ -150,13 +151,21 @@ void SetUpBattle(int16_t monsters, int16_t fleeFlag) {
     b.MonsterID = BattleMonIDs(i);
     b.Mods.fill(0);
     anyMissing = anyMissing || !loaded;
+    anyLoaded = anyLoaded || loaded;
     // The picture is looked up on every frame; a number beyond the battle
     // sheets is told once here and the monster drawn as nothing.
     if (MonsterFrame(b.MonsterID, 0) < 0 || MonsterFrame(b.MonsterID, 1) > kLastBattleFrame) {
       g.Step([] { Raise(ErrorCode::OutOfRange, "monster picture beyond the battle sheets"); });
     }
   }
-  if (anyMissing) VictoryTest();
+  // Without one monster there is no battle to win: it ends as a flight,
+  // with no victory screen and no rewards.
+  if (!anyLoaded) {
+    g.Step([] { Raise(ErrorCode::BadRecord, "no monster loaded"); });
+    BattleOutcome = 3;
+  } else if (anyMissing) {
+    VictoryTest();
+  }
   for (int n = 0; n < 2; ++n) {
     RefreshScreen();
     g.Step([] { Flip(); });

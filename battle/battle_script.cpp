@@ -30,6 +30,18 @@ bool MonsterCountValid(const BattleRecord& rec) {
   return rec.Count >= 0 && rec.Base >= 0 && rec.Base + spread <= 6;
 }
 
+bool RecordFieldsAMonster(const BattleRecord& rec, Guard& g) {
+  TextReader file;
+  if (!g.Step([&] { file = TextReader::Open(kMonsterFile); })) return false;
+  const size_t fields = rec.RandomFlag == 0 ? static_cast<size_t>(rec.Count) : rec.Monsters.size();
+  for (size_t i = 0; i < fields && i < rec.Monsters.size(); ++i) {
+    TextReader in = file;
+    if (SeekMonsterLine(in, rec.Monsters[i])) return true;
+  }
+  g.Step([] { Raise(ErrorCode::BadRecord, "no monster of the record in the monster file"); });
+  return false;
+}
+
 void BattleScript(int16_t record) {
   Guard g("BattleScript");
   PartyDied = 0;
@@ -45,6 +57,9 @@ void BattleScript(int16_t record) {
     g.Step([] { Raise(ErrorCode::BadRecord, "monster count outside 1..6"); });
     return;
   }
+  // Nor can a battle be fought when none of its monsters can be loaded: it
+  // would be won before it began.
+  if (!RecordFieldsAMonster(rec, g)) return;
   if (Gold < rec.Cost) {
     DisplayText("You need " + BlankLed(rec.Cost) + " gold to fight!");
     return;

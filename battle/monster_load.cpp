@@ -39,7 +39,7 @@ bool LoadMonster(int16_t monster, int16_t slot) {
   MonsterStats m;
   bool there = false;
   g.Step([&] {
-    TextReader in = TextReader::Open("\\data\\mstats.txt");
+    TextReader in = TextReader::Open(kMonsterFile);
     there = ReadMonsterLine(in, monster, m, g);
   });
   if (!there) return false;

@@ -15,6 +15,11 @@ namespace {
 
 const Battler& Mage() { return Battlers(static_cast<int16_t>(BattlerCount - 3)); }
 
+// The list window (piece 6) is the item picker's too, whose button at
+// (171, 153) cancels; this list's button casts, so its own picture, kept on
+// the window sheet right of the trainer's pair, is drawn over it.
+constexpr platform::Rect kCastButton{580, 410, 641, 434};
+
 // Whether list position `p` holds a known spell offered in battle.
 bool BattleSpellAt(int16_t p) {
   const int16_t n = SpellList(p);
@@ -43,7 +48,12 @@ int16_t SpellWindow(int16_t X, int16_t Y) {
   std::array<std::string, 6> rows;
   for (;;) {
     RefreshScreen();
-    g.Step([&] { DrawWindowPiece(6, X, Y); });
+    g.Step([&] {
+      DrawWindowPiece(6, X, Y);
+      Need(BackBuffer)
+          .BltFast(X + 171, Y + 153, Need(WindowSheet), kCastButton,
+                   platform::kBltNoColorKey | platform::kBltWait);
+    });
     rows.fill("");
     int16_t row = 0;
     for (int16_t p = static_cast<int16_t>(first - 1); p <= 29 && row < 6; ++p) {

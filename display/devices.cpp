@@ -36,8 +36,8 @@ void RestoreAfterLoss() {
 }
 
 // Waits, serving the window system, until the display is ready again. The
-// display's status never turns ready while the display is away, so the
-// wait yields and restores the display when it comes back, and a screen
+// display's status alone never turns ready while the display is away, so
+// the wait yields and restores the display when it comes back: a screen
 // outside the exploration loop goes on.
 void WaitForDisplay() {
   while (Dev().GetFlipStatus() != platform::kOk && Dev().GetBltStatus() != platform::kOk) {

@@ -1,5 +1,8 @@
 #include "display/dialogs.h"
 
+#include <array>
+#include <deque>
+
 #include "display/devices.h"
 #include "display/drawing.h"
 #include "platform/files/guard.h"
@@ -150,29 +153,50 @@ std::string KelInput(int16_t x, int16_t y, std::string_view prompt, int16_t maxL
     g.Step([&] { Need(BackBuffer).DrawText(x, y, std::string(prompt) + entry); });
     g.Step([] { Flip(); });
   };
+  // Every key of the entry that goes down is one press, taken in the order
+  // the presses came, each with the Shift of the reading that saw it: a
+  // letter typed while another was still being handled, or pressed and
+  // released between two readings, is kept, and a key held adds itself
+  // once. The presses of one reading go in the order of their codes, Enter
+  // after the others, so a name typed fast and ended at once keeps its
+  // last letter.
+  struct Press {
+    int code;
+    bool shift;
+  };
+  std::deque<Press> presses;
+  std::array<bool, 256> wasDown{};
+  auto read = [&] {
+    g.Step([] { ReadKeyboard(); });
+    const bool shift = KeyState[key::kLeftShift] != 0 || KeyState[key::kRightShift] != 0;
+    bool enter = false;
+    for (int k = key::k1; k <= key::kSpace; ++k) {
+      const bool down = KeyState[static_cast<size_t>(k)] != 0;
+      if (down && !wasDown[static_cast<size_t>(k)]) {
+        if (k == key::kEnter) {
+          enter = true;
+        } else {
+          presses.push_back({k, shift});
+        }
+      }
+      wasDown[static_cast<size_t>(k)] = down;
+    }
+    if (enter) presses.push_back({key::kEnter, shift});
+  };
   redraw();
   for (;;) {
-    for (int k = key::k1; k <= key::kSpace; ++k) {
-      g.Step([] { ReadKeyboard(); });
-      if (KeyState[static_cast<size_t>(k)] == 0) continue;
-      if (k == key::kEnter) {
-        do {
-          g.Step([] { ReadKeyboard(); });
-        } while (KeyState[key::kEnter] != 0);
+    read();
+    if (!presses.empty()) {
+      const Press p = presses.front();
+      presses.pop_front();
+      if (p.code == key::kEnter) {
+        while (KeyState[key::kEnter] != 0) g.Step([] { ReadKeyboard(); });
         return entry;
       }
-      if (k == key::kBackspace) {
+      if (p.code == key::kBackspace) {
         if (!entry.empty()) entry.pop_back();
-      } else if (char c = EntryChar(
-                     k, KeyState[key::kLeftShift] != 0 || KeyState[key::kRightShift] != 0);
-                 c != 0) {
+      } else if (const char c = EntryChar(p.code, p.shift); c != 0) {
         if (static_cast<int>(entry.size()) < maxLength) entry += c;
-      }
-      redraw();
-      if (k != key::kLeftShift && k != key::kRightShift) {
-        do {
-          g.Step([] { ReadKeyboard(); });
-        } while (KeyState[static_cast<size_t>(k)] != 0);
       }
     }
     redraw();

@@ -49,7 +49,9 @@ int16_t YesNoBox(Guard& g, const std::function<void()>& drawUnder,
 char EntryChar(int code, bool shift);
 
 // One line typed at (x, y) after the prompt, at most maxLength characters,
-// ended by Enter.
+// ended by Enter. Every press of a key counts once, in the order the
+// presses came, however short it was or however fast the next one followed;
+// a key held counts once.
 std::string KelInput(int16_t x, int16_t y, std::string_view prompt, int16_t maxLength);
 
 }  // namespace kel

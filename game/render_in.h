@@ -22,8 +22,8 @@ struct OverlayLine {
 std::vector<OverlayLine> DebugOverlayLines();
 // A byte count / 1024 as the overlay writes it: decimal, a fraction only
 // when not whole, at most 15 significant digits, and a minus sign when the
-// count does not fit a signed 32-bit value (as the 32-bit count of the
-// original memory query read on such a machine).
+// count does not fit a signed 32-bit value (the overlay's memory figures
+// are 32-bit, so a larger count shows as negative).
 std::string OverlayKB(int64_t bytes);
 
 }  // namespace kel

@@ -12,6 +12,7 @@
 #include "party/party_files.h"
 #include "party/stat_screen.h"
 #include "platform/backend.h"
+#include "platform/files/file_set.h"
 #include "platform/files/guard.h"
 #include "platform/files/paths.h"
 #include "platform/files/replace_file.h"
@@ -105,13 +106,13 @@ const std::array<const char*, 28> kStoryLines = {
     "moving under the lake, and a caravan from the coast never arrived.",
     "",
     "The guild has sent word to three who owe it a favour.",
-    "",
     "The first is a young mage, the last apprentice of the old warden, who has",
     "read more of the founders' books than anyone alive and believed little.",
     "The second is a thief from the river town, quick of hand and quicker of",
     "tongue, who knows every cellar, tunnel and smugglers' path in the valley.",
-    "The third is a warrior who held the southern bridge alone for a night",
-    "and has not slept well since.",
+    "The third is a warrior who held the southern bridge alone for a night;",
+    "he was carried off it senseless and has not woken since. The mage's Revive,",
+    "a Life Elixir or a night at an inn will bring him round.",
     "",
     "Your first task is plain: go to the village at the crossroads, where the",
     "warden's circle stands, and find out why its stones have gone cold. Speak",
@@ -185,6 +186,12 @@ void FormLoad() {
     }
     throw ProgramEnd{1};
   }
+  // A save that was cut off (a crash, a power cut) is finished or undone
+  // before anything reads a slot, so each slot is one save, whole.
+  g.Step([] {
+    if (auto data = platform::FindUnder(platform::ProgramDir(), "\\data"))
+      platform::RecoverInterruptedReplaces(*data);
+  });
   MusicOn = 1;
   // Maximum volume value 250, global music volume 125, output at 44100 Hz.
   bool started = false;

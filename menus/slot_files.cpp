@@ -1,6 +1,7 @@
 #include "menus/slot_files.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/files/binfile.h"
 #include "platform/files/textfields.h"
@@ -16,16 +17,11 @@ std::string SlotFile(int16_t slot, std::string_view name) {
 
 std::string PositionFileText() { return FormatRecord({PlayerX, PlayerY, MapNo}); }
 
-void ReadPositionFile(std::string_view relPath) {
-  TextReader r = TextReader::Open(relPath);
-  // The three together, so a file cut short never puts the party at a
-  // position of one map on another.
-  int16_t x = r.ReadI16();
-  int16_t y = r.ReadI16();
-  int16_t map = r.ReadI16();
-  PlayerX = x;
-  PlayerY = y;
-  MapNo = map;
+void ReadPositionFile(std::string_view content, SlotRecords& into) {
+  TextReader r{std::string(content)};
+  into.x = r.ReadWrittenI16();
+  into.y = r.ReadWrittenI16();
+  into.map = r.ReadWrittenI16();
 }
 
 std::string FlagFileText() {
@@ -35,10 +31,10 @@ std::string FlagFileText() {
   return out;
 }
 
-void ReadFlagFile(std::string_view relPath) {
-  TextReader r = TextReader::Open(relPath);
-  for (int16_t i = 0; i <= 299; ++i) Flags(i) = r.ReadI16();
-  Gold = r.ReadI32();
+void ReadFlagFile(std::string_view content, SlotRecords& into) {
+  TextReader r{std::string(content)};
+  for (int16_t& flag : into.flags) flag = r.ReadWrittenI16();
+  into.gold = r.ReadWrittenI32();
 }
 
 std::string BattleInfoText() {
@@ -47,11 +43,11 @@ std::string BattleInfoText() {
   return out;
 }
 
-void ReadBattleInfo(std::string_view relPath) {
-  TextReader r = TextReader::Open(relPath);
-  for (int16_t m = 0; m <= 2; ++m) {
-    PartyAware(m) = r.ReadI16();
-    Party(m).BackRow = r.ReadI16();
+void ReadBattleInfo(std::string_view content, SlotRecords& into) {
+  TextReader r{std::string(content)};
+  for (size_t m = 0; m < 3; ++m) {
+    into.aware[m] = r.ReadWrittenI16();
+    into.backRow[m] = r.ReadWrittenI16();
   }
 }
 
@@ -63,11 +59,26 @@ std::string SlotOptionsBytes() {
   return std::string(f.bytes().begin(), f.bytes().end());
 }
 
-void ReadSlotOptions(std::string_view relPath) {
-  BinFile f = BinFile::Open(relPath);
-  GameSpeed = f.ReadI16(0);
-  Difficulty = f.ReadI16(2);
-  MouseSpeed = f.ReadI16(4);
+void ReadSlotOptions(std::string_view bytes, SlotRecords& into) {
+  BinFile f(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  into.speed = f.ReadI16(0);
+  into.difficulty = f.ReadI16(2);
+  into.mouse = f.ReadI16(4);  // raises past the end: a file cut short
+}
+
+void ApplySlotRecords(const SlotRecords& r) {
+  PlayerX = r.x;
+  PlayerY = r.y;
+  MapNo = r.map;
+  for (int16_t i = 0; i <= 299; ++i) Flags(i) = r.flags[static_cast<size_t>(i)];
+  Gold = r.gold;
+  for (int16_t m = 0; m <= 2; ++m) {
+    PartyAware(m) = r.aware[static_cast<size_t>(m)];
+    Party(m).BackRow = r.backRow[static_cast<size_t>(m)];
+  }
+  GameSpeed = r.speed;
+  Difficulty = r.difficulty;
+  MouseSpeed = r.mouse;
 }
 
 void ClampOptions() {

@@ -5,8 +5,9 @@
 //
 // The text files are written in the program's text-file form (one record a
 // line, numbers in decimal, strings quoted, CR LF) and read back field by
-// field. Readers raise on the first field they cannot read; the fields read
-// before it keep their new values, as the party loaders do.
+// field into a copy (SlotRecords), which the game takes only once every
+// file of the slot was read: a reader raises on the first field missing or
+// without a number, and nothing of the game changes.
 #pragma once
 
 #include <array>
@@ -25,23 +26,36 @@ std::string SlotFolder(int16_t slot);
 // A file of the slot: "\data\save<n>\<name>".
 std::string SlotFile(int16_t slot, std::string_view name);
 
+// What the four files below hold, as read from a slot.
+struct SlotRecords {
+  int16_t x = 0, y = 0, map = 0;  // loc.dat
+  std::array<int16_t, 300> flags{};
+  int32_t gold = 0;                              // flags.dat
+  std::array<int16_t, 3> aware{}, backRow{};     // binfo.txt
+  int16_t speed = 0, difficulty = 0, mouse = 0;  // localprefs.dat
+};
+
 // loc.dat: PlayerX, PlayerY, MapNo on one line.
 std::string PositionFileText();
-void ReadPositionFile(std::string_view relPath);
+void ReadPositionFile(std::string_view content, SlotRecords& into);
 
 // flags.dat: Flags(0) .. Flags(299), one a line, then Gold.
 std::string FlagFileText();
-void ReadFlagFile(std::string_view relPath);
+void ReadFlagFile(std::string_view content, SlotRecords& into);
 
 // binfo.txt: for the mage, the thief and the warrior, a line with the
 // member's PartyAware and BackRow.
 std::string BattleInfoText();
-void ReadBattleInfo(std::string_view relPath);
+void ReadBattleInfo(std::string_view content, SlotRecords& into);
 
 // localprefs.dat: GameSpeed, Difficulty, MouseSpeed as 16-bit
 // little-endian integers, 6 bytes. Reading takes the values as stored.
 std::string SlotOptionsBytes();
-void ReadSlotOptions(std::string_view relPath);
+void ReadSlotOptions(std::string_view bytes, SlotRecords& into);
+
+// Puts the records into PlayerX, PlayerY, MapNo, Flags, Gold, PartyAware,
+// the members' BackRow, GameSpeed, Difficulty, MouseSpeed (not clamped).
+void ApplySlotRecords(const SlotRecords& r);
 
 // GameSpeed to 1..8 and Difficulty to 1..5.
 void ClampOptions();

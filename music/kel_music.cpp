@@ -1,8 +1,11 @@
 #include "music/kel_music.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "base/checked.h"
+#include "base/errors.h"
 #include "platform/audio/audio.h"
 #include "platform/files/guard.h"
 #include "platform/files/paths.h"
@@ -196,8 +199,14 @@ int32_t ChannelSetPosition(uint32_t Handle, int32_t Pos) {
 void MusicInit() {
   Guard g("MusicInit");
   g.Step([] {
-    ThemeStream =
-        audio::StreamCreateFile(platform::PathForReadOrAsWritten("\\music\\theme.mp3"), 0);
+    constexpr std::string_view kTheme = "\\music\\theme.mp3";
+    const std::string theme = platform::PathForReadOrAsWritten(kTheme);
+    ThemeStream = audio::StreamCreateFile(theme, 0);
+    // A missing theme leaves the title silent; one that is there but does
+    // not play is named in the log.
+    if (ThemeStream == 0 && audio::IsInitialized() && platform::FileExists(kTheme)) {
+      RaiseAbout(theme, ErrorCode::BadRecord, "title theme does not decode");
+    }
   });
   g.Step([] { audio::StreamPlay(ThemeStream, false, audio::kLoop); });
   g.Step([] { Music = std::make_shared<KelMusic>(); });

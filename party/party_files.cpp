@@ -75,6 +75,17 @@ std::optional<TextReader> OpenText(Guard& g, const FileSource& from) {
   return in;
 }
 
+// How a loader reads a number field: by the text-file convention (no number
+// counts 0) or as a saved game's, where a field without a number is damage.
+int16_t Lenient(TextReader& r) { return r.ReadI16(); }
+int16_t Written(TextReader& r) { return r.ReadWrittenI16(); }
+using NumberReader = int16_t (*)(TextReader&);
+
+// One record of each file, into a record of the caller's.
+void ReadEquipment(TextReader& r, EquipSet& e, NumberReader num) {
+  for (auto slot : kEquipTypeOrder) e.*slot = num(r);
+}
+
 // The 19 numbers of a party stats record, in file order.
 constexpr std::array<int16_t PartyMember::*, 19> kStatsFields = {
     &PartyMember::Str,       &PartyMember::Agl,       &PartyMember::Int,    &PartyMember::Spd,
@@ -83,6 +94,18 @@ constexpr std::array<int16_t PartyMember::*, 19> kStatsFields = {
     &PartyMember::MP,        &PartyMember::MaxHP,     &PartyMember::MaxMP,  &PartyMember::AL,
     &PartyMember::EncWeight, &PartyMember::EXP,       &PartyMember::Level,
 };
+
+void ReadStats(TextReader& r, PartyMember& p, NumberReader num) {
+  for (auto field : kStatsFields) p.*field = num(r);
+  p.Name = r.ReadString();
+}
+
+void ReadSpell(TextReader& r, Spell& sp, NumberReader num) {
+  sp.Known = num(r);
+  sp.Target = num(r);
+  sp.MPCost = num(r);
+  sp.Name = r.ReadString();
+}
 
 // A name as the writer puts it: all its characters in quotes. A double
 // quote inside would end the field early when read back, so it is written
@@ -126,9 +149,7 @@ void ItemLoad(const FileSource& from) {
 void PlayerLoad(const FileSource& from) {
   Guard g("PlayerLoad");
   auto in = OpenText(g, from);
-  LoadRecords(g, in, 3, [](TextReader& r, int m) {
-    for (auto slot : kEquipTypeOrder) Equipment(m).*slot = r.ReadI16();
-  });
+  LoadRecords(g, in, 3, [](TextReader& r, int m) { ReadEquipment(r, Equipment(m), Lenient); });
 }
 
 void PartyItemLoad(const FileSource& from) {
@@ -140,10 +161,7 @@ void PartyItemLoad(const FileSource& from) {
 void StatsLoad(const FileSource& from) {
   Guard g("StatsLoad");
   auto in = OpenText(g, from);
-  LoadRecords(g, in, 3, [](TextReader& r, int m) {
-    for (auto field : kStatsFields) Party(m).*field = r.ReadI16();
-    Party(m).Name = r.ReadString();
-  });
+  LoadRecords(g, in, 3, [](TextReader& r, int m) { ReadStats(r, Party(m), Lenient); });
   for (int m = 0; m < 3; ++m) {
     g.Step([&] {
       if (Party(m).Power > 10) Party(m).Power = 10;
@@ -154,12 +172,7 @@ void StatsLoad(const FileSource& from) {
 void SpellsLoad(const FileSource& from) {
   Guard g("SpellsLoad");
   auto in = OpenText(g, from);
-  LoadRecords(g, in, 30, [](TextReader& r, int s) {
-    Spells(s).Known = r.ReadI16();
-    Spells(s).Target = r.ReadI16();
-    Spells(s).MPCost = r.ReadI16();
-    Spells(s).Name = r.ReadString();
-  });
+  LoadRecords(g, in, 30, [](TextReader& r, int s) { ReadSpell(r, Spells(s), Lenient); });
   g.Step([&] { ReadSpellListFile(kWorkingSpellList); });
 }
 
@@ -172,7 +185,43 @@ void LoadPartyFiles(std::string_view folder) {
   SpellsLoad(base + "spells.txt");
 }
 
+PartyFilesCopy ReadSavedPartyFiles(std::string_view folder) {
+  std::string base(folder);
+  if (base.empty() || (base.back() != '\\' && base.back() != '/')) base += '\\';
+  PartyFilesCopy c;
+  TextReader equipment = TextReader::Open(base + "player1.itm");
+  for (EquipSet& e : c.equipment) ReadEquipment(equipment, e, Written);
+  TextReader items = TextReader::Open(base + "partyitm.itm");
+  for (int16_t& item : c.items) item = Written(items);
+  TextReader stats = TextReader::Open(base + "pstats.txt");
+  for (PartyMember& p : c.stats) ReadStats(stats, p, Written);
+  TextReader spells = TextReader::Open(base + "spells.txt");
+  for (Spell& sp : c.spells) ReadSpell(spells, sp, Written);
+  return c;
+}
+
+void ApplyPartyFiles(const PartyFilesCopy& c) {
+  for (int m = 0; m < 3; ++m) {
+    Equipment(m) = c.equipment[static_cast<size_t>(m)];
+    PartyMember& p = Party(m);
+    const PartyMember& from = c.stats[static_cast<size_t>(m)];
+    for (auto field : kStatsFields) p.*field = from.*field;
+    p.Name = from.Name;
+    if (p.Power > 10) p.Power = 10;
+  }
+  for (int i = 0; i < 40; ++i) PartyItems(i) = c.items[static_cast<size_t>(i)];
+  for (int s = 0; s < 30; ++s) Spells(s) = c.spells[static_cast<size_t>(s)];
+}
+
 // --- the spell list file ---
+
+std::array<int16_t, 30> SpellListFromBytes(std::string_view bytes) {
+  BinFile f(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  if (!f.Has(0, 60)) Raise(ErrorCode::InputPastEnd);
+  std::array<int16_t, 30> places{};
+  for (size_t i = 0; i < places.size(); ++i) places[i] = f.ReadI16(2 * i);
+  return places;
+}
 
 void ReadSpellListBytes(std::string_view bytes) {
   BinFile f(std::vector<uint8_t>(bytes.begin(), bytes.end()));

@@ -9,9 +9,12 @@
 // the bytes, the file's content itself (the file then counts as opened).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "state/party_types.h"
 
 namespace kel {
 
@@ -45,6 +48,28 @@ void SpellsLoad(const FileSource& from);
 // The four party loaders in their order, on the files of one folder
 // ("\data\" for a new game, "\data\save<n>\" for a saved one).
 void LoadPartyFiles(std::string_view folder);
+
+// The four party files of a saved game, read whole into a copy before
+// anything of the game changes: every record must be there and every number
+// field must begin with a number, as the writers below always write them.
+// The stats keep only the fields the file holds (the rest of each member
+// as it stands when applied).
+struct PartyFilesCopy {
+  std::array<EquipSet, 3> equipment{};
+  std::array<int16_t, 40> items{};
+  std::array<PartyMember, 3> stats{};
+  std::array<Spell, 30> spells{};
+};
+// Raises on the first fault (a missing file, one that ends early, a number
+// field without a number) and changes nothing. Not the spell list.
+PartyFilesCopy ReadSavedPartyFiles(std::string_view folder);
+// Puts the copy into Equipment, PartyItems, Party and Spells; Power above 10
+// is taken as 10, as the stats loader does.
+void ApplyPartyFiles(const PartyFilesCopy& copy);
+
+// The spell list file's 30 places from its bytes; raises InputPastEnd when
+// it holds fewer than 60 bytes.
+std::array<int16_t, 30> SpellListFromBytes(std::string_view bytes);
 
 // The spell list file: 30 16-bit spell numbers, -1 = empty. Unguarded: a
 // failure raises. A file shorter than 60 bytes fills the places it holds,

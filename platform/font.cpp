@@ -1,12 +1,13 @@
 // Monochrome glyphs from Liberation Mono through FreeType.
 //
-// Sizes are points at 96 dots per inch, rounded to whole pixels per em as
-// the original display's text did (10 points -> 13 pixels per em). The line
-// height and ascent come from the font's Windows ascent and descent, so size
-// 10 gives the familiar 15-pixel line with 8-pixel characters. Glyphs are
-// kept whole: the ASCII ones lie inside their cell, while the accents of a
-// few capitals (such as the grave over A) reach one row above it and a few
-// fraction signs one column to the left, as in any font of that size.
+// Sizes are points at 96 dots per inch, rounded to whole pixels per em
+// (10 points -> 13 pixels per em, the size the screens are laid out for).
+// The line height and ascent come from the font's Windows ascent and
+// descent, so size 10 gives the familiar 15-pixel line with 8-pixel
+// characters. Glyphs are kept whole: the ASCII ones lie inside their cell,
+// while the accents of a few capitals (such as the grave over A) reach one
+// row above it and a few fraction signs one column to the left, as in any
+// font of that size.
 #include "platform/font.h"
 
 #include <ft2build.h>

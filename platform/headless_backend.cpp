@@ -55,6 +55,7 @@ void HeadlessBackend::Apply(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::KeyDown:
       if (e.a >= 0 && e.a < 256) keys_[static_cast<size_t>(e.a)] = 0x80;
+      keyPresses_.Press(e.a);
       break;
     case InputEvent::Kind::KeyUp:
       if (e.a >= 0 && e.a < 256) keys_[static_cast<size_t>(e.a)] = 0;
@@ -135,6 +136,7 @@ int64_t HeadlessBackend::NowMs() {
 void HeadlessBackend::ReadKeyboard(std::array<uint8_t, 256>& state) {
   Step(opt_.readStepMs);
   state = keys_;
+  keyPresses_.Apply(state);
 }
 
 MouseReading HeadlessBackend::ReadMouse() {

@@ -4,7 +4,10 @@
 //   step, and every clock read, keyboard or mouse read and yield advances it
 //   by a small step, so every busy wait of the game ends.
 // - Scripted keyboard and mouse on a timeline, each event due at a virtual
-//   time or at a flip number.
+//   time or at a flip number. A key pressed and released between two
+//   readings reads as down once (press_latch.h), as on the SDL backend.
+//   (Mouse buttons are not latched here: a click is seen only while it is
+//   held at a reading.)
 // - A record of every text drawn on the back buffer, per frame.
 // - Each presented frame and its palette reach an observer; frames can be
 //   saved as PNG files.
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/press_latch.h"
 
 namespace kel::platform {
 
@@ -142,6 +146,9 @@ class HeadlessBackend : public Backend {
   size_t nextFlip_ = 0;
   std::array<uint8_t, 256> keys_{};
   MouseReading mouse_{};
+  // Key presses since the last reading, which read as down once even when
+  // released again before it.
+  PressLatch<256> keyPresses_;
   bool mouseAcquired_ = true;
   bool displayOpen_ = false;
   std::vector<std::pair<int64_t, int64_t>> losses_;

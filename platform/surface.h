@@ -166,10 +166,12 @@ const Palette& DefaultPalette();
 
 // Loads a Windows bitmap as a surface of the given size. 8-bit files load
 // as raw palette indices (their own colour table is ignored: the game's
-// pictures are drawn in the game palette). 1- and 4-bit files load their
-// indices the same way; 24- and 32-bit files are mapped to the nearest entry
-// of the default palette. A file of another size is scaled to the described
-// size (nearest neighbour). Raises FileNotFound / BadRecord on failure.
+// pictures are drawn in the game palette). 1- and 4-bit files, and RLE8 and
+// RLE4 files, load their indices the same way; 16-, 24- and 32-bit files
+// (with or without colour masks) are mapped to the nearest entry of the
+// default palette. A file of another size is scaled to the described size
+// (nearest neighbour). Raises FileNotFound / BadRecord on failure, naming
+// the file (KelError::file).
 SurfacePtr LoadBitmapSurface(const std::string& realPath, int32_t width, int32_t height,
                              std::string name = {});
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "platform/files/file_set.h"
 #include "platform/files/paths.h"
 #include "platform/files/replace_file.h"
 #include "platform/files/textfields.h"
@@ -177,6 +178,13 @@ void RebuildFile(const fs::path& slotDir, const BlockFormat& fmt, const std::vec
 }  // namespace
 
 void RepairSaves(const fs::path& folder, const LineSink& sink, const BlockHook& eachBlock) {
+  // A save the game was writing when it was cut off is finished or undone
+  // first, so that every slot is one save, whole.
+  try {
+    kel::platform::RecoverInterruptedReplaces(folder);
+  } catch (const kel::KelError& e) {
+    throw RepairError(folder, "Cannot finish an interrupted save (" + e.detail() + ")");
+  }
   const std::vector<Block> objMaster = LoadMaster(folder, kObjFormat);
   const std::vector<Block> npcMaster = LoadMaster(folder, kNpcFormat);
 

@@ -63,6 +63,7 @@ inline constexpr BlockFormat kObjFormat{"obj.dat",
 inline constexpr BlockFormat kNpcFormat{
     "npc.dat", "npc.new", sizeof(kel::NPC), kel::kMaxNPCs, {kel::kNPCActiveAt, 0}, 1, "NPCs"};
 
+// First finishes or undoes a save the game was cut off in (file_set.h).
 // Repairs slots 1 to 11 under `folder` (the game's data folder), in order;
 // for each slot the OBJ file, then the NPC file. Both masters are read and
 // checked whole first: a missing, empty or malformed master raises before

@@ -7,6 +7,8 @@ cd "$here"
 "$here/scripts/install-deps.sh"
 cmake --preset default >/dev/null
 # Only what playing needs: the game and the demo world beside it (the tests
-# and benchmarks are built by scripts/test.sh).
-cmake --build --preset default -j"$(nproc)" --target kelgame demo_world
+# and benchmarks are built by scripts/test.sh). Every core unless KEL_JOBS
+# says otherwise, as in scripts/test.sh.
+jobs="${KEL_JOBS:-$(nproc)}"
+cmake --build --preset default -j"$jobs" --target kelgame demo_world
 exec "$here/build/default/bin/kelgame" "$@"

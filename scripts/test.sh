@@ -4,7 +4,7 @@
 # and runs every test: first the normal build (ctest, one process per test,
 # then each test program once as a single shuffled process), then the fuzz
 # targets for a bounded time, then every test once more under
-# AddressSanitizer and UBSan.
+# AddressSanitizer and UBSan, and last the music tests under ThreadSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -29,3 +29,10 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
 scripts/shuffled.sh "$here/build/asan"
+
+# The mixer runs on SDL's audio thread while the game changes songs: the
+# music tests (only they, to keep CI short: about a minute and a half of
+# build on four cores and seconds of run) once more under ThreadSanitizer.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$jobs"
+(cd "$here/build/tsan/tests" && TSAN_OPTIONS="halt_on_error=1" ./test_music --gtest_brief=1)

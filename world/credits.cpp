@@ -15,7 +15,7 @@ const std::array<std::string_view, kCreditLines>& CreditLines() {
   static constexpr std::array<std::string_view, kCreditLines> kLines = {
       "KELGAME",
       "by",
-      "The Kelgame Rebuild Team",
+      "The Kelgame Linux Team",
       "",
       "",
       "Game Concept",

@@ -47,9 +47,9 @@ void CutRender(const CutActors& Actors, bool DoFlip) {
   g.Step([] { KeepSceneSong(); });
   g.Step([] {
     const int64_t now = platform::TickCount();
-    if (now >= static_cast<int64_t>(LastAnimTick) + 100) {
+    if (now >= LastAnimTick + 100) {
       AnimFrame = static_cast<int16_t>(AnimFrame + 1 >= 4 ? 0 : AnimFrame + 1);
-      LastAnimTick = static_cast<int32_t>(now);
+      LastAnimTick = now;
     }
   });
   g.Step([] { CameraLogic(); });

@@ -7,7 +7,6 @@
 #include <array>
 #include <string>
 
-#include "base/checked.h"
 #include "base/rounding.h"
 #include "display/devices.h"
 #include "platform/backend.h"
@@ -18,6 +17,7 @@
 #include "world/cut_moves.h"
 #include "world/cut_render.h"
 #include "world/map_files.h"
+#include "world/script_run.h"
 #include "world/world_view.h"
 
 namespace kel {
@@ -67,7 +67,8 @@ bool RunCommand(Guard& g, const std::string& cmd, ScriptReader& in, SceneState& 
   if (cmd == "0") {
     const auto ops = ReadOperands<1>(in);
     const ScriptField& map = ops[0];
-    g.Step([&] { MapLoad(Sub16(map.I16(), 1)); });
+    int16_t shown = 0;
+    if (g.Step([&] { shown = MapOperand(map); })) MapLoad(shown);
   } else if (cmd == "1") {
     ScriptField text = in.Next();
     g.Step([&] { DisplayTextCS(text.text, s.actors); });

@@ -1,6 +1,8 @@
 #include "world/journal.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "base/errors.h"
 #include "platform/files/binfile.h"
@@ -91,8 +93,9 @@ int OperandsOf(int16_t command) {
   }
 }
 
-void LogJournalError(int32_t code, const char* message) {
-  AppendLogLine("\\errors.log", "JournalScript error #" + std::to_string(code) + ", " + message);
+void LogJournalError(int32_t code, std::string_view message) {
+  AppendLogLine("\\errors.log",
+                "JournalScript error #" + std::to_string(code) + ", " + std::string(message));
 }
 
 }  // namespace

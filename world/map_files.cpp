@@ -129,14 +129,56 @@ void MapLoad(int16_t N) {
   });
 }
 
+namespace {
+
+// The three parts of storing map N, in their order.
+void StoreNPCs(int16_t N) {
+  StoreBlock("\\data\\npc.idx", "\\data\\temp\\npc.dat", N, NPCs, NPCMax, NPCsOfMap);
+}
+void StoreObjects(int16_t N) {
+  StoreBlock("\\data\\obj.idx", "\\data\\temp\\obj.dat", N, Objects, OBJMax, ObjectsOfMap);
+}
+void StoreSpellList() { WriteSpellListFile("\\data\\temp\\slist.dat"); }
+
+}  // namespace
+
 void StoreTempData(int16_t N) {
   Guard g("StoreTempData");
-  g.Step(
-      [&] { StoreBlock("\\data\\npc.idx", "\\data\\temp\\npc.dat", N, NPCs, NPCMax, NPCsOfMap); });
-  g.Step([&] {
-    StoreBlock("\\data\\obj.idx", "\\data\\temp\\obj.dat", N, Objects, OBJMax, ObjectsOfMap);
-  });
-  g.Step([&] { WriteSpellListFile("\\data\\temp\\slist.dat"); });
+  g.Step([&] { StoreNPCs(N); });
+  g.Step([&] { StoreObjects(N); });
+  g.Step([] { StoreSpellList(); });
+}
+
+namespace {
+
+void CheckBlockFile(std::string_view indexRel, std::string_view bytes, int limit,
+                    size_t recordSize) {
+  BinFile idx = BinFile::Open(indexRel);
+  BinFile f(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  for (int16_t n = 0; n < kMapCount && idx.Has(static_cast<size_t>(n) * 4, 4); ++n) {
+    int32_t pos = idx.ReadI32(static_cast<size_t>(n) * 4);
+    if (pos < 1) continue;  // a map without a block
+    size_t at = static_cast<size_t>(pos) - 1;
+    int16_t count = f.ReadI16(at);  // raises past the end
+    if (count < 0 || count > limit) Raise(ErrorCode::BadRecord, "block count");
+    if (!f.Has(at + 2, static_cast<size_t>(count) * recordSize)) Raise(ErrorCode::InputPastEnd);
+  }
+}
+
+}  // namespace
+
+void CheckNPCFile(std::string_view bytes) {
+  CheckBlockFile("\\data\\npc.idx", bytes, kMaxNPCs, sizeof(NPC));
+}
+
+void CheckOBJFile(std::string_view bytes) {
+  CheckBlockFile("\\data\\obj.idx", bytes, kMaxObjects, sizeof(MapObject));
+}
+
+void StoreTempDataOrRaise(int16_t N) {
+  StoreNPCs(N);
+  StoreObjects(N);
+  StoreSpellList();
 }
 
 int32_t SeekIDX(std::string_view Name, int16_t N) {

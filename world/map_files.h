@@ -14,7 +14,19 @@ void MapLoad(int16_t N);
 
 // Writes the NPCs and objects in memory into map N's blocks of the working
 // copies (only those that were loaded from map N), then the spell list file.
+// Each of the three is a step of its own: a failure is logged and the others
+// still run.
 void StoreTempData(int16_t N);
+// The same three in order for a caller that needs all of them (saving): the
+// first failure raises, unlogged, and the later ones are not tried.
+void StoreTempDataOrRaise(int16_t N);
+
+// Checks a copy of the NPC file or the OBJ file (a saved game's) before it
+// becomes the working copy: every map that the master's index gives a block
+// must find it there whole (a count within the limit and all its records).
+// Raises InputPastEnd or BadRecord at the first that does not.
+void CheckNPCFile(std::string_view bytes);
+void CheckOBJFile(std::string_view bytes);
 
 // The number on line N + 1 of \data\<Name>.idx: the 1-based position of map
 // N's section in the matching file. A missing line means "no section": 0.

@@ -17,14 +17,6 @@ namespace kel {
 
 namespace {
 
-// A map operand counts maps from 1; outside the world's maps it would name
-// no map (0 gives -1) or a block past the last.
-int16_t MapOperand(const ScriptField& map) {
-  int16_t m = RoundTo16(map.value - 1);
-  if (m < 0 || m >= kMapCount) Raise(ErrorCode::OutOfRange, "map operand");
-  return m;
-}
-
 int FirstPlaceHolding(double item) {
   for (int i = 0; i < 40; ++i) {
     if (PartyItems(i) == item) return i;
@@ -33,6 +25,12 @@ int FirstPlaceHolding(double item) {
 }
 
 }  // namespace
+
+int16_t MapOperand(const ScriptField& map) {
+  int16_t m = RoundTo16(map.value - 1);
+  if (m < 0 || m >= kMapCount) Raise(ErrorCode::OutOfRange, "map operand");
+  return m;
+}
 
 bool ScriptRun::Open(std::string_view file, std::string_view indexName, int16_t map) {
   int32_t pos = SeekIDX(indexName, map);

@@ -123,6 +123,11 @@ struct ScriptFile {
 void RunScript(std::string logName, const ScriptFile& file, int16_t map, int16_t index,
                const std::function<Ending(ScriptRun&)>& action);
 
+// The 0-based map that a map operand of a script or a cut scene names: maps
+// count from 1, and an operand outside 1..500 would name no map (0 gives -1)
+// or a block past the last, so it raises OutOfRange.
+int16_t MapOperand(const ScriptField& map);
+
 // The active field 0 becomes 1, any other value 0.
 inline void Toggle(int16_t& active) { active = active == 0 ? 1 : 0; }
 

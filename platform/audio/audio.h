@@ -88,7 +88,7 @@ bool ChannelResume(Handle channel);  // only a paused channel
 bool ChannelStop(Handle channel);
 // Frequency is the channel's playback rate (the output frequency); the
 // layer does not change rates, so setting accepts only "unchanged", 0 (the
-// original rate) or the rate it has. A failed set changes nothing.
+// channel's default rate) or the rate it has. A failed set changes nothing.
 bool ChannelGetAttributes(Handle channel, int32_t* frequency, int32_t* volume, int32_t* pan);
 bool ChannelSetAttributes(Handle channel, int32_t frequency, int32_t volume, int32_t pan);
 // -1 when the handle is not a live channel.

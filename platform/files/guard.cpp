@@ -85,7 +85,7 @@ ErrorInFlight CurrentError() {
   try {
     throw;
   } catch (const KelError& e) {
-    code = e.code();
+    return {static_cast<int32_t>(e.code()), LoggedMessage(e)};
   } catch (const std::bad_alloc&) {
     code = ErrorCode::OutOfMemory;
   } catch (const std::out_of_range&) {

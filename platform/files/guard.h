@@ -39,11 +39,11 @@ void InitErrorLog();
 // never become a failure of its own.
 void AppendLogLine(std::string_view relativePath, std::string_view line);
 
-// The code and fixed message of whatever exception is in flight, as the
-// guard would log them. Call only from a catch.
+// The code and message of whatever exception is in flight, as the guard
+// would log them (LoggedMessage). Call only from a catch.
 struct ErrorInFlight {
   int32_t code = 0;
-  const char* message = "";
+  std::string message;
 };
 ErrorInFlight CurrentError();
 

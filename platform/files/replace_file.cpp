@@ -10,41 +10,14 @@
 #include <filesystem>
 
 #include "base/errors.h"
+#include "platform/files/file_steps.h"
 
 namespace kel::platform {
 
 namespace {
 
-std::optional<uint64_t> gDiskSpace;  // tests only: bytes left on a "full" disk
-
-// write(2) that goes on after short writes and interruptions, and that
-// honours the tests' disk limit. Returns 0 or an errno value.
-int WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    size_t chunk = bytes.size() - done;
-    if (gDiskSpace) {
-      if (*gDiskSpace == 0) return ENOSPC;
-      chunk = static_cast<size_t>(std::min<uint64_t>(chunk, *gDiskSpace));
-    }
-    ssize_t n = ::write(fd, bytes.data() + done, chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    done += static_cast<size_t>(n);
-    if (gDiskSpace) *gDiskSpace -= static_cast<uint64_t>(n);
-  }
-  return 0;
-}
-
-// Flushes a folder's entries (the rename) to the disk.
-int SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int rc = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  // Some file systems cannot sync a folder; the file itself is on the disk.
-  return rc == EINVAL || rc == EROFS ? 0 : rc;
+int SyncFolderOf(const std::string& target) {
+  return Steps().SyncFolder(std::filesystem::path(target).parent_path().string());
 }
 
 }  // namespace
@@ -57,11 +30,12 @@ std::optional<ReplaceFailure> ReplaceFile(const std::string& target, std::string
   const bool hadOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
   // O_NOFOLLOW: a link planted under the work file's name is not followed.
-  int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return ReplaceFailure{Stage::Create, errno, work};
+  FileSteps& steps = Steps();
+  int fd = -1;
+  if (int err = steps.Create(work, 0666, fd)) return ReplaceFailure{Stage::Create, err, work};
   auto fail = [&](Stage stage, int err, const std::string& path) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(work.c_str());  // ours: we created or truncated it
+    if (fd >= 0) steps.Close(fd);
+    steps.Remove(work);  // ours: we created or truncated it
     return ReplaceFailure{stage, err, path};
   };
   if (hadOld) {
@@ -72,14 +46,16 @@ std::optional<ReplaceFailure> ReplaceFile(const std::string& target, std::string
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0) return fail(Stage::Write, errno, work);
   }
-  if (int err = WriteAll(fd, bytes)) return fail(Stage::Write, err, work);
-  if (durability == Durability::Synced && ::fsync(fd) != 0) return fail(Stage::Write, errno, work);
-  int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(Stage::Write, errno, work);
-  if (::rename(work.c_str(), target.c_str()) != 0) return fail(Stage::Replace, errno, target);
+  if (int err = steps.Write(fd, bytes)) return fail(Stage::Write, err, work);
   if (durability == Durability::Synced) {
-    if (int err = SyncFolder(std::filesystem::path(target).parent_path().string())) {
+    if (int err = steps.SyncFile(fd)) return fail(Stage::Write, err, work);
+  }
+  int closed = steps.Close(fd);
+  fd = -1;
+  if (closed != 0) return fail(Stage::Write, closed, work);
+  if (int err = steps.Rename(work, target)) return fail(Stage::Replace, err, target);
+  if (durability == Durability::Synced) {
+    if (int err = SyncFolderOf(target)) {
       return ReplaceFailure{Stage::Replace, err, target};
     }
   }
@@ -100,12 +76,10 @@ bool CanWriteIn(const std::string& folder) {
   std::string probe = (std::filesystem::path(folder) / ".kel-write-probe-XXXXXX").string();
   int fd = ::mkstemp(probe.data());
   if (fd < 0) return false;
-  const bool wrote = WriteAll(fd, "k") == 0;
-  ::close(fd);
-  ::unlink(probe.c_str());
+  const bool wrote = Steps().Write(fd, "k") == 0;
+  Steps().Close(fd);
+  Steps().Remove(probe);
   return wrote;
 }
-
-void LimitDiskSpaceForTests(std::optional<uint64_t> bytes) { gDiskSpace = bytes; }
 
 }  // namespace kel::platform

@@ -9,7 +9,8 @@
 // give it. A synced write (the default: slot files, the working copy, the
 // journal, the preferences hold the player's progress) flushes the work
 // file to the disk before the rename and the folder after it, so the
-// write counts as done only once it would survive a power cut.
+// write counts as done only once it would survive a power cut. Every step
+// on disk goes through the file steps in use (file_steps.h).
 #pragma once
 
 #include <cstdint>
@@ -43,10 +44,5 @@ void ReplaceFileOrRaise(const std::string& target, std::string_view bytes,
 // Whether a file can be made and written in `folder` (a real path): a
 // one-byte probe file is created there and removed again.
 bool CanWriteIn(const std::string& folder);
-
-// For tests: from now on, writes through ReplaceFile may put at most
-// `bytes` more bytes on the disk before failing as a full disk would
-// (ENOSPC); nothing = no limit.
-void LimitDiskSpaceForTests(std::optional<uint64_t> bytes);
 
 }  // namespace kel::platform

@@ -126,6 +126,21 @@ int16_t TextReader::ReadI16() { return RoundTo16(ReadNumber()); }
 
 int32_t TextReader::ReadI32() { return RoundTo32(ReadNumber()); }
 
+namespace {
+
+double WrittenNumber(TextReader& r) {
+  bool found = false;
+  double v = LeadingNumber(r.ReadField().text, &found);
+  if (!found) Raise(ErrorCode::BadRecord, "a number field holds no number");
+  return v;
+}
+
+}  // namespace
+
+int16_t TextReader::ReadWrittenI16() { return RoundTo16(WrittenNumber(*this)); }
+
+int32_t TextReader::ReadWrittenI32() { return RoundTo32(WrittenNumber(*this)); }
+
 std::string TextReader::ReadLine() {
   if (pos_ >= data_.size()) Raise(ErrorCode::InputPastEnd);
   size_t start = pos_;

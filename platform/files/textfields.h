@@ -55,6 +55,11 @@ class TextReader {
   double ReadNumber();       // the leading-number rule, unrounded
   int16_t ReadI16();         // rounded half-even, checked
   int32_t ReadI32();
+  // A number field of a file the program wrote itself (a saved game), which
+  // always begins with a number: a field that does not is a damaged file,
+  // raised as BadRecord, where ReadI16 would count it 0.
+  int16_t ReadWrittenI16();
+  int32_t ReadWrittenI32();
   // One whole line without its CR/LF (the classic line input).
   std::string ReadLine();
 

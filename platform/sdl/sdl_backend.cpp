@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,10 +11,12 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <tuple>
 
 #include "base/errors.h"
 #include "platform/frame_convert.h"
 #include "platform/sdl/scancodes.h"
+#include "platform/sdl/x11_pointer.h"
 
 namespace kel::platform {
 
@@ -23,6 +26,15 @@ constexpr int kMinDisplayRetraceMs = 4;  // no display refreshes faster than 250
 constexpr int kFastPresentsForNoRetrace = 30;
 constexpr int kPacedRate = 60;            // presents per second without a retrace
 constexpr int kAudioBufferFrames = 1024;  // about 23 ms at 44100 Hz
+// The frame's size before the first present has told it.
+constexpr int kFrameW = 640;
+constexpr int kFrameH = 480;
+
+// Division rounding towards minus infinity: a point left of the frame's
+// place is left of its first pixel.
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
 
 int32_t ClampTo32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
@@ -102,6 +114,47 @@ FrameRect FitFrame(int outW, int outH, int frameW, int frameH) {
   r.x = (outW - r.w) / 2;
   r.y = (outH - r.h) / 2;
   return r;
+}
+
+std::optional<FramePoint> FramePointInWindow(int x, int y, int winW, int winH, int outW, int outH,
+                                             int frameW, int frameH) {
+  if (winW <= 0 || winH <= 0) return std::nullopt;
+  const FrameRect fit = FitFrame(outW, outH, frameW, frameH);
+  if (fit.w <= 0 || fit.h <= 0) return std::nullopt;
+  // The output pixel at the point, then the frame pixel on that.
+  const int64_t ox = FloorDiv(static_cast<int64_t>(x) * outW, winW);
+  const int64_t oy = FloorDiv(static_cast<int64_t>(y) * outH, winH);
+  return FramePoint{ClampTo32(FloorDiv((ox - fit.x) * frameW, fit.w)),
+                    ClampTo32(FloorDiv((oy - fit.y) * frameH, fit.h))};
+}
+
+void PointerMotion::AddRelative(int32_t dx, int32_t dy) {
+  // A motion of nothing (some drivers report a pointer put in a place so)
+  // is no relative motion.
+  if (dx == 0 && dy == 0) return;
+  dx_ += dx;
+  dy_ += dy;
+  relative_ = true;
+}
+
+PointerMotion::Motion PointerMotion::Take(std::optional<FramePoint> place) {
+  Motion m;
+  if (relative_) {
+    m = {ClampTo32(dx_), ClampTo32(dy_)};
+  } else if (place && last_) {
+    m = {ClampTo32(static_cast<int64_t>(place->x) - last_->x),
+         ClampTo32(static_cast<int64_t>(place->y) - last_->y)};
+  }
+  if (place) last_ = place;
+  dx_ = dy_ = 0;
+  relative_ = false;
+  return m;
+}
+
+void PointerMotion::Reset() {
+  dx_ = dy_ = 0;
+  relative_ = false;
+  last_.reset();
 }
 
 MemoryStatus MemoryStatusFromMeminfo(std::string_view meminfo) {
@@ -373,15 +426,22 @@ void SdlBackend::PumpEvents() {
         }
         break;
       case SDL_MOUSEMOTION:
-        mouseDx_ = ClampTo32(static_cast<int64_t>(mouseDx_) + e.motion.xrel);
-        mouseDy_ = ClampTo32(static_cast<int64_t>(mouseDy_) + e.motion.yrel);
+        // In relative mode the event's motion is the device's own; outside
+        // it, the motion is only the pointer's change of place in window
+        // points, which the place itself gives in frame pixels.
+        if (SDL_GetRelativeMouseMode()) {
+          motion_.AddRelative(e.motion.xrel, e.motion.yrel);
+        } else {
+          eventPlace_ = std::pair{e.motion.x, e.motion.y};
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) pressedSinceRead_ |= 1;
-        if (e.button.button == SDL_BUTTON_RIGHT) pressedSinceRead_ |= 2;
-        if (e.button.button == SDL_BUTTON_MIDDLE) pressedSinceRead_ |= 4;
-        if (e.button.button == SDL_BUTTON_X1) pressedSinceRead_ |= 8;
+        if (e.button.button == SDL_BUTTON_LEFT) buttonPresses_.Press(0);
+        if (e.button.button == SDL_BUTTON_RIGHT) buttonPresses_.Press(1);
+        if (e.button.button == SDL_BUTTON_MIDDLE) buttonPresses_.Press(2);
+        if (e.button.button == SDL_BUTTON_X1) buttonPresses_.Press(3);
         break;
+      case SDL_KEYDOWN: keyPresses_.Press(DikFromSdlScancode(e.key.keysym.scancode)); break;
       case SDL_MOUSEWHEEL: {
         // One notch is 120 units, away from the user positive.
         int64_t notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
@@ -401,32 +461,64 @@ void SdlBackend::ReadKeyboard(std::array<uint8_t, 256>& state) {
   state.fill(0);
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
-  if (!keys) return;
+  if (!keys) {
+    keyPresses_.Apply(state);
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     if (!keys[i]) continue;
     if (uint8_t dik = DikFromSdlScancode(static_cast<SDL_Scancode>(i))) state[dik] = 0x80;
   }
+  // A key pressed and released since the last reading reads as down once.
+  keyPresses_.Apply(state);
+}
+
+std::optional<FramePoint> SdlBackend::PointerPlace() {
+  if (!window_) return std::nullopt;
+  int x = 0, y = 0;
+  bool known = false;
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) {
+    // Asked of the server: under relative mode SDL's own place stands still.
+    known = QueryX11Pointer(wm.info.x11.display, wm.info.x11.window, x, y);
+  } else if (eventPlace_ && !SDL_GetRelativeMouseMode()) {
+    std::tie(x, y) = *eventPlace_;
+    known = true;
+  }
+  if (!known) return std::nullopt;
+  int winW = 0, winH = 0;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  int outW = winW, outH = winH;
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) {
+    outW = winW;
+    outH = winH;
+  }
+  return FramePointInWindow(x, y, winW, winH, outW, outH, textureW_ > 0 ? textureW_ : kFrameW,
+                            textureH_ > 0 ? textureH_ : kFrameH);
 }
 
 MouseReading SdlBackend::ReadMouse() {
   PumpEvents();
   MouseReading r;
+  const PointerMotion::Motion m = motion_.Take(PointerPlace());
   if (mouseAcquired_ && window_) {
-    r.dx = mouseDx_;
-    r.dy = mouseDy_;
+    r.dx = m.dx;
+    r.dy = m.dy;
     r.dz = mouseDz_;
     // Down now, or pressed since the last reading (a tap released before
     // this reading is not lost).
     const Uint32 b = SDL_GetMouseState(nullptr, nullptr);
-    r.buttons[0] = (b & SDL_BUTTON_LMASK) || (pressedSinceRead_ & 1) ? 0x80 : 0;
-    r.buttons[1] = (b & SDL_BUTTON_RMASK) || (pressedSinceRead_ & 2) ? 0x80 : 0;
-    r.buttons[2] = (b & SDL_BUTTON_MMASK) || (pressedSinceRead_ & 4) ? 0x80 : 0;
-    r.buttons[3] = (b & SDL_BUTTON_X1MASK) || (pressedSinceRead_ & 8) ? 0x80 : 0;
+    r.buttons[0] = (b & SDL_BUTTON_LMASK) ? 0x80 : 0;
+    r.buttons[1] = (b & SDL_BUTTON_RMASK) ? 0x80 : 0;
+    r.buttons[2] = (b & SDL_BUTTON_MMASK) ? 0x80 : 0;
+    r.buttons[3] = (b & SDL_BUTTON_X1MASK) ? 0x80 : 0;
+    buttonPresses_.Apply(r.buttons);
   }
-  pressedSinceRead_ = 0;
-  // Motion made while the mouse was not the game's is dropped, as it is
-  // for a device that is not acquired.
-  mouseDx_ = mouseDy_ = mouseDz_ = 0;
+  // Motion and presses made while the mouse was not the game's are
+  // dropped, as they are for a device that is not acquired.
+  buttonPresses_.Clear();
+  mouseDz_ = 0;
   return r;
 }
 
@@ -441,8 +533,12 @@ void SdlBackend::ApplyMouseMode() {
   // screen's edges. Drivers without it still report motion in windowed use.
   SDL_SetRelativeMouseMode(mouseAcquired_ ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(mouseAcquired_ ? SDL_DISABLE : SDL_ENABLE);
-  mouseDx_ = mouseDy_ = mouseDz_ = 0;
-  pressedSinceRead_ = 0;
+  // Changing the mode may move the pointer (SDL puts it back where it
+  // thinks it is): the next reading takes its place afresh.
+  motion_.Reset();
+  eventPlace_.reset();
+  mouseDz_ = 0;
+  buttonPresses_.Clear();
 }
 
 void SdlBackend::Yield() { PumpEvents(); }

@@ -14,9 +14,13 @@
 // - Clock: milliseconds since the backend was made, 64-bit.
 // - Keyboard: SDL's key state translated to the game's scan codes
 //   (scancodes.h); mouse: relative motion summed between readings, like a
-//   polled DirectInput mouse. Every input read and every present first
-//   serves pending window events; closing the window ends the program
-//   (ProgramEnd with code 0, which passes every guard).
+//   polled DirectInput mouse, or, where the device reports none (a tablet,
+//   a remote desktop, a pointer moved to a place), the pointer's change of
+//   place on the frame (PointerMotion). A key or button pressed and released
+//   between two readings reads as down once (press_latch.h). Every input
+//   read and every present first serves pending window events; closing the
+//   window ends the program (ProgramEnd with code 0, which passes every
+//   guard).
 // - Audio: one SDL output device, stereo floats, pulled from an
 //   AudioSource on SDL's audio thread.
 //
@@ -27,11 +31,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/press_latch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -52,6 +59,54 @@ struct FrameRect {
   bool operator==(const FrameRect&) const = default;
 };
 FrameRect FitFrame(int outW, int outH, int frameW, int frameH);
+
+// A pixel of the frame; beside the frame's place on the output it lies
+// outside 0..frameW-1 or 0..frameH-1.
+struct FramePoint {
+  int32_t x = 0;
+  int32_t y = 0;
+  bool operator==(const FramePoint&) const = default;
+};
+
+// The frame pixel under the point (x, y) of a window of winW x winH points
+// whose output has outW x outH pixels (more than the window's points on a
+// high-density display), with the frame of frameW x frameH placed on the
+// output by FitFrame, as every present places it. Nothing when the window,
+// the output or the frame has no area.
+std::optional<FramePoint> FramePointInWindow(int x, int y, int winW, int winH, int outW, int outH,
+                                             int frameW, int frameH);
+
+// The motion of one mouse reading, taken from one of two sources: the
+// device's own relative motion where it reported some since the last
+// reading, one unit to a frame pixel as a mouse always moved the cursor;
+// otherwise the pointer's change of place on the frame, for the devices
+// that put the pointer in a place and report no relative motion (a tablet,
+// a remote desktop, a virtual machine's pointer). Never both at once: a
+// mouse moves the pointer too, and that change is not counted a second
+// time. Either way the place is taken afresh at every reading, so the next
+// change of place is measured from where the pointer is.
+class PointerMotion {
+ public:
+  struct Motion {
+    int32_t dx = 0;
+    int32_t dy = 0;
+    bool operator==(const Motion&) const = default;
+  };
+  // Relative motion from one event of the device.
+  void AddRelative(int32_t dx, int32_t dy);
+  // The motion since the last reading, with the pointer now at `place`
+  // (nothing when its place is unknown), and the start of the next.
+  Motion Take(std::optional<FramePoint> place);
+  // Forgets the motion and the place: the mode changed, or the pointer was
+  // moved by the system.
+  void Reset();
+
+ private:
+  int64_t dx_ = 0;
+  int64_t dy_ = 0;
+  bool relative_ = false;  // relative motion came since the last reading
+  std::optional<FramePoint> last_;
+};
 
 // The memory counts from the text of /proc/meminfo (sizes in kB there, in
 // bytes here, each clamped to the signed 32-bit range of the stored fields).
@@ -101,9 +156,11 @@ class SdlBackend : public Backend {
   int AudioFrequency() const { return audioFrequency_; }
 
  private:
-  // Serves pending window events: sums mouse motion, ends the program on a
-  // close request.
+  // Serves pending window events: sums mouse motion, latches key and button
+  // presses, ends the program on a close request.
   void PumpEvents();
+  // The pointer's place on the frame now, when it can be known.
+  std::optional<FramePoint> PointerPlace();
   void Pace();
   void ApplyMouseMode();
   void CloseAudioDevice();
@@ -130,13 +187,15 @@ class SdlBackend : public Backend {
   int fastPresents_ = 0;
 
   bool mouseAcquired_ = true;
-  int32_t mouseDx_ = 0;
-  int32_t mouseDy_ = 0;
+  PointerMotion motion_;
+  // The pointer's place in the window (in its points) by the last motion
+  // event, for drivers that cannot be asked; outside relative mode only.
+  std::optional<std::pair<int, int>> eventPlace_;
   int32_t mouseDz_ = 0;
-  // Buttons pressed since the last reading (bit 0 left, 1 right, 2 middle,
-  // 3 first extra): a press and release between two readings still reads
-  // as down once.
-  uint8_t pressedSinceRead_ = 0;
+  // Presses since the last reading: keys by the game's scan code, buttons
+  // 0 left, 1 right, 2 middle, 3 first extra.
+  PressLatch<256> keyPresses_;
+  PressLatch<4> buttonPresses_;
   bool windowAway_ = false;  // minimised or hidden, by the window's events
 
   uint32_t audioDevice_ = 0;

@@ -2,6 +2,8 @@
 // the difficulty scaling and the monster count table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "battle_fixture.h"
 
 namespace kel {
@@ -161,6 +163,70 @@ TEST_F(BattleSetUp, TheCostAndTheSong) {
   dir.Write("data/monscrip.dat", "");
   BattleScript(1);
   EXPECT_EQ(Gold, 100);
+}
+
+// Monster numbers of kMonsters that no line holds.
+constexpr int kNoSuch[] = {-1, 4, 500, -32768, 32767, 9, 5};
+
+TEST_F(BattleSetUp, ARecordWithoutOneMonsterToLoadIsRefusedBeforeTheCost) {
+  std::vector<int> none(std::begin(kNoSuch), std::end(kNoSuch));
+  dir.Write("data/monscrip.dat",
+            // a fixed list whose monsters are all missing; the good ones
+            // after its count are not fielded
+            Record(100, 0, 2, 0, {-1, 4, 0, 0, 0, 0, 0}, "x.bmp", 1, 3) +
+                Record(100, 1, 3, 0, none, "x.bmp", 1, 3) +  // drawn, every field missing
+                Record(100, 0, 1, 0, {0, 0, 0, 0, 0, 0, 0}, "x.bmp", 1, 3));
+  RandBat.Fill(0);
+  RandBat(7) = 2;
+  struct Case {
+    const char* what;
+    int16_t record;
+    bool encounter;  // from a random encounter on map 7 rather than a script
+    bool monsterFile;
+    const char* logged;
+  } cases[] = {
+      {"fixed list", 1, false, true, "BattleScript,  1001, Malformed data record"},
+      {"drawn list", 2, false, true, "BattleScript,  1001, Malformed data record"},
+      {"drawn list, random encounter", 2, true, true, "BattleScript,  1001, Malformed data record"},
+      {"no monster file", 3, false, false, "BattleScript,  53, File not found"},
+  };
+  AnswerEndScreens();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = LogLines().size();
+    if (!c.monsterFile) std::filesystem::remove(dir.path() / "data/mstats.txt");
+    Gold = 1000;
+    BattlerCount = 0;  // the battle's set-up would give it 4 or more
+    if (c.encounter) {
+      rolls = {0.0f, Roll(51, 100)};  // an encounter, and an ambush
+      CheckBattle(7, 1);
+      EXPECT_TRUE(rolls.empty());
+    } else {
+      BattleScript(c.record);
+    }
+    EXPECT_EQ(Gold, 1000);
+    EXPECT_EQ(BattlerCount, 0);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<ptrdiff_t>(before), lines.end()),
+              std::vector<std::string>{c.logged});
+  }
+  EXPECT_FALSE(backend.AnyTextContains("Gold gained: "));
+}
+
+TEST_F(BattleSetUp, DrawsThatFindNoMonsterEndTheBattleWithoutAVictory) {
+  std::vector<int> mons(std::begin(kNoSuch), std::end(kNoSuch));
+  mons[0] = 3;  // only field 1, drawn once in a hundred, is a monster
+  dir.Write("data/monscrip.dat", Record(100, 1, 2, 0, mons, "x.bmp", 1, 3));
+  AnswerEndScreens();
+  rolls = {0.99f, Roll(1, 100), Roll(99, 100)};  // two monsters, fields 2 and 7
+  BattleScript(1);
+  EXPECT_EQ(Gold, 900);
+  EXPECT_EQ(BattlerCount, 5);
+  EXPECT_FALSE(backend.AnyTextContains("Gold gained: "));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"MonsterLoad,  62, Input past end of file",
+                                                  "MonsterLoad,  62, Input past end of file",
+                                                  "BattleMain,  1001, Malformed data record"}));
+  EXPECT_EQ(BattleOutcome, 0);
 }
 
 TEST_F(BattleSetUp, FixedAndRandomMonsterLists) {

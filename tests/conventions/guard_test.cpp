@@ -28,12 +28,14 @@ TEST(Guard, FailedStepIsLoggedSkippedAndTheProcedureGoesOn) {
   }));
   EXPECT_TRUE(g.Step([&] { ++reached; }));
   EXPECT_FALSE(g.Step([&] { (void)Add16(32767, 1); }));
+  EXPECT_FALSE(g.Step([&] { RaiseAbout("/game/Gfx/1.bmp", ErrorCode::BadRecord, "bit depth"); }));
   EXPECT_EQ(reached, 1);
-  EXPECT_EQ(g.failures(), 2);
+  EXPECT_EQ(g.failures(), 3);
   EXPECT_EQ(dir.Read("errors.log"),
             "Initialized error log.\r\n"
             "MapLoad,  9, Subscript out of range\r\n"
-            "MapLoad,  6, Overflow\r\n");
+            "MapLoad,  6, Overflow\r\n"
+            "MapLoad,  1001, Malformed data record: /game/Gfx/1.bmp\r\n");
 }
 
 // A step that fails the same way on every frame writes its line a few

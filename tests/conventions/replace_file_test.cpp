@@ -74,7 +74,9 @@ TEST(ReplaceFile, TheNewFileKeepsTheOldFilesModeAndOwner) {
   const fs::path file = dir.path() / "slot.dat";
   ASSERT_EQ(::chmod(file.c_str(), 0440), 0);
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+  if (root) {
+    ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+  }
   ASSERT_FALSE(platform::ReplaceFile(file.string(), "new"));
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);

@@ -114,6 +114,39 @@ TEST_F(DialogTest, KelInputStopsAtTheMaximumAndEnterAloneGivesNothing) {
   EXPECT_EQ(KelInput(10, 120, "Name: ", 20), "");
 }
 
+// Fast typing: every key pressed and released within a few milliseconds,
+// shorter than a frame, so most presses fall between two keyboard readings;
+// a letter typed while another is held; Enter straight after the last
+// letter. Every letter is kept, in order. (Presses closer together than one
+// reading cannot be told apart in order; people do not type that fast.)
+TEST_F(DialogTest, KelInputKeepsEveryLetterOfFastTyping) {
+  struct Tap {
+    int code;
+    int64_t downMs, upMs;  // after the start of the name
+  };
+  const Tap name[] = {
+      {42, 0, 50},     // Shift, up again soon after its letter
+      {44, 10, 14},    // Z
+      {22, 50, 54},    // u
+      {44, 90, 95},    // z
+      {23, 130, 170},  // i, held while
+      {47, 150, 155},  // v goes down and up
+      {57, 190, 192},  // Space
+      {34, 230, 233},  // g
+      {14, 270, 274},  // Backspace
+      {32, 310, 313},  // d
+      {28, 330, 332},  // Enter
+  };
+  for (int64_t start : {100, 1000 + 7}) {  // two phases against the frames
+    for (const Tap& t : name) {
+      backend.KeyDownAt(start + t.downMs, t.code);
+      backend.KeyUpAt(start + t.upMs, t.code);
+    }
+    EXPECT_EQ(KelInput(10, 100, "Name: ", 20), "Zuziv d") << start;
+    while (backend.Now() < 1000) backend.Yield();
+  }
+}
+
 TEST_F(DialogTest, MessageBoxClosesOnlyOnSpaceOrALeftClick) {
   int passes = 0;
   backend.ClickAt(100, 1, 100);  // right click: nothing

@@ -7,6 +7,7 @@
 
 #include "display/devices.h"
 #include "state/globals.h"
+#include "support/bmp_files.h"
 #include "support/device_fixture.h"
 
 namespace kel {
@@ -136,6 +137,24 @@ TEST_F(DeviceTest, MissingPicturesAreLoggedAndTheRestLoads) {
   std::string log = Log();
   EXPECT_NE(log.find("GFXLoad,  53, File not found"), std::string::npos);
   EXPECT_NE(log.find("GFXLoad,  91, "), std::string::npos);  // the colour key of a missing sheet
+}
+
+// A picture refused as malformed is named in its log line; the other
+// pictures load.
+TEST_F(DeviceTest, ARefusedPictureIsLoggedWithItsFileName) {
+  DirectXInit();
+  const auto bad = test::MakeRle(640, 480, 8, {255, 1, 255, 1, 255, 1, 0, 1});  // past the line
+  dir.Write("gfx/1.bmp", std::string(bad.begin(), bad.end()));
+  const auto good = test::MakeBmp({16, 216, 8}, [](int, int) { return 3u; });
+  dir.Write("gfx/cursors.bmp", std::string(good.begin(), good.end()));
+  GFXLoad();
+  EXPECT_EQ(TileSheet[0], nullptr);
+  ASSERT_NE(CursorSheet, nullptr);
+  EXPECT_EQ(CursorSheet->At(5, 100), 3);
+  const std::string log = Log();
+  const std::string named = (dir.path() / "gfx" / "1.bmp").string();
+  EXPECT_NE(log.find("GFXLoad,  1001, Malformed data record: " + named + "\r\n"), std::string::npos)
+      << log;
 }
 
 // The generated demo world, read by the game's own loaders.

@@ -28,11 +28,6 @@ using test::Session;
 
 const char* const kShots[] = {"title.png", "story.png", "world.png", "outline.png", "quit.png"};
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // 64-bit FNV-1a of the file's bytes, in hex.
 std::string Hash(const std::string& bytes) {
   uint64_t h = 1469598103934665603ull;

@@ -127,7 +127,8 @@ TEST_F(StorySession, FromTheNewGameToTheCreditsWithASaveAndALoadBetween) {
                            "Far under the hill, the hall of the old kings",
                            "So you have heard the tale. Then hear its end.",
                            "And so the three friends stayed",
-                           "Thank you for playing!",  // the credits
+                           "The Kelgame Linux Team",  // the credits
+                           "Thank you for playing!",
                            "Kelgame - a re-creation by the Kelgame Linux Team",
                        });
   // The script that sent the guard away is not undone by the load: the

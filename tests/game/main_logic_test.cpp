@@ -8,6 +8,7 @@
 #include "music/kel_music.h"
 #include "platform/random.h"
 #include "view_fixture.h"
+#include "world/journal.h"
 
 namespace kel::test {
 namespace {
@@ -161,9 +162,19 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   press(key::kD, 1);
   EXPECT_EQ(ShowDebug, 0);
   // F5 with no quick save loads nothing; F1 saves the quick slot, once
-  // however long the key is held.
-  for (const char* name : {"obj.dat", "npc.dat", "journal.dat", "slist.dat"})
-    dir.Write(std::string("data/temp/") + name, "");
+  // however long the key is held. A world of empty maps to save: every
+  // map's block at the start of the working copies, holding nothing, and
+  // the memory holding map 21's.
+  std::string index;
+  for (int n = 0; n < 500; ++n) index += std::string("\x01\0\0\0", 4);
+  dir.Write("data/npc.idx", index);
+  dir.Write("data/obj.idx", index);
+  dir.Write("data/temp/npc.dat", std::string(2, '\0'));
+  dir.Write("data/temp/obj.dat", std::string(2, '\0'));
+  dir.Write("data/temp/journal.dat", JournalFileBytes({}));
+  dir.Write("data/temp/slist.dat", std::string(60, '\0'));
+  NPCMax = OBJMax = -1;
+  NPCsOfMap = ObjectsOfMap = MapNo;
   PlayerX = 1234;
   PlayerY = 567;
   press(key::kF5, 1);

@@ -75,3 +75,24 @@ TEST_F(DeviceTest, AudioThatCannotStartShowsTheOneMessageAndEnds) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel::test {
+namespace {
+
+TEST_F(DeviceTest, TheStartFinishesASaveThatWasCutOffBeforeAnythingReadsASlot) {
+  // Cut off between the two renames: the new save complete, the old one
+  // renamed away. The start ends early (no audio), after the recovery.
+  dir.Write("data/temp/.keep", "");
+  dir.Write("data/save2.old~/loc.dat", "1,1,1\r\n");
+  dir.Write("data/save2.new~/loc.dat", "2,2,2\r\n");
+  dir.Write("data/save3/flags.dat.new~", "");  // a work file of an earlier writer
+  backend.FailAudioStart(true);
+  EXPECT_EQ(RunProgram(), 1);
+  EXPECT_EQ(dir.Read("data/save2/loc.dat"), "2,2,2\r\n");
+  EXPECT_FALSE(dir.Exists("data/save2.new~"));
+  EXPECT_FALSE(dir.Exists("data/save2.old~"));
+  EXPECT_FALSE(dir.Exists("data/save3/flags.dat.new~"));
+}
+
+}  // namespace
+}  // namespace kel::test

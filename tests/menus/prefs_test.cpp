@@ -6,6 +6,7 @@
 #include "state/globals.h"
 #include "support/device_fixture.h"
 #include "support/full_disk.h"
+#include "world/credits.h"
 
 namespace kel {
 namespace {
@@ -126,6 +127,13 @@ TEST(ClosingScreen, LinesAtTheirPlacesAndColours) {
   EXPECT_STREQ(kClosingLines[8].text, "We could use your help! Please distribute this game or");
   EXPECT_STREQ(kClosingLines[9].text, "our webpage to as many people as possible.");
   for (int i : {2, 3, 4}) EXPECT_EQ(std::string(kClosingLines[i].text).substr(0, 2), "  ");
+}
+
+// The credits' maker and the closing screen name one team.
+TEST(ClosingScreen, NamesTheTeamOfTheCredits) {
+  EXPECT_EQ(CreditLines()[2], "The Kelgame Linux Team");
+  EXPECT_STREQ(kClosingLines[0].text, "Kelgame - a re-creation by the Kelgame Linux Team");
+  EXPECT_STREQ(kClosingLines[1].text, "The Kelgame Linux Team:");
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <filesystem>
 
 #include "demo_world_fixture.h"
+#include "full_disk.h"
 #include "menus/slot_files.h"
 #include "platform/files/binfile.h"
+#include "platform/files/guard.h"
 #include "platform/files/replace_file.h"
 #include "state/globals.h"
 #include "world/scripts.h"
@@ -325,9 +327,11 @@ TEST_F(FailedSave, AReadOnlySlotFolder) {
 
 TEST_F(FailedSave, ADiskThatFillsInTheMiddleOfTheSave) {
   // The party files fit; the world copies, late in the save, do not.
-  platform::LimitDiskSpaceForTests(2500);
-  const int16_t result = SaveGame(kQuickSlot);
-  platform::LimitDiskSpaceForTests(std::nullopt);
+  int16_t result = 1;
+  {
+    FullDisk disk(2500);
+    result = SaveGame(kQuickSlot);
+  }
   EXPECT_EQ(result, 0);
   ExpectEarlierSaveWholeAndThePlayerTold("SaveGame,  57, ");
 }
@@ -347,6 +351,134 @@ TEST_F(FailedSave, ASlotFolderThatCannotBeMade) {
   EXPECT_EQ(dir.Read("data/save11"), "not a folder");
   EXPECT_NE(Log().find("SaveGame,  75, "), std::string::npos) << Log();
   EXPECT_TRUE(backend.AnyTextContains(kNotSavedText));
+}
+
+}  // namespace
+}  // namespace kel::test
+
+namespace kel::test {
+namespace {
+
+// A saved game with one of its files damaged is refused whole.
+TEST_F(SaveGameTest, ADamagedSlotIsRefusedWholeAndChangesNothing) {
+  ChangeEverything();
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  const auto good = SlotFiles(kQuickSlot);
+  // The game goes on elsewhere.
+  NewGameState();
+  Gold = 77;
+  StoreTempData(MapNo);
+  const Snapshot before = Snapshot::Take();
+  const std::string workFiles[] = {"obj.dat", "npc.dat", "journal.dat", "slist.dat"};
+  std::map<std::string, std::string> working;
+  for (const auto& name : workFiles) working[name] = dir.Read("data/temp/" + name);
+
+  enum Damage { kCut, kMissing, kNoNumber };
+  struct Case {
+    const char* file;
+    Damage damage;
+  };
+  std::vector<Case> cases;
+  for (const auto& [name, bytes] : good) {
+    cases.push_back({name.c_str(), kCut});
+    if (name != "loc.dat") cases.push_back({name.c_str(), kMissing});  // no loc.dat: empty slot
+  }
+  for (const char* name : {"loc.dat", "flags.dat", "binfo.txt", "player1.itm", "partyitm.itm",
+                           "pstats.txt", "spells.txt"}) {
+    cases.push_back({name, kNoNumber});
+  }
+  size_t shown = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.damage == kCut       ? " cut short"
+                                        : c.damage == kMissing ? " missing"
+                                                               : " with a field of no number"));
+    for (const auto& [name, bytes] : good) dir.Write("data/save11/" + name, bytes);
+    const std::string path = "data/save11/" + std::string(c.file);
+    std::string bytes = good.at(c.file);
+    if (c.damage == kCut) {
+      // The last record is not all there: a text file loses its last field
+      // (its last line, when that holds one field), a binary one its last
+      // two bytes.
+      const std::string name = c.file;
+      const bool text = name.ends_with(".txt") || name.ends_with(".itm") || name == "loc.dat" ||
+                        name == "flags.dat";
+      size_t keep = bytes.size() - 2;
+      if (text) {
+        const size_t lineStart = bytes.rfind("\r\n", bytes.size() - 3);
+        const size_t from = lineStart == std::string::npos ? 0 : lineStart + 2;
+        const size_t comma = bytes.rfind(',');
+        keep = comma != std::string::npos && comma >= from ? comma : from;
+      }
+      dir.Write(path, bytes.substr(0, keep));
+    } else if (c.damage == kMissing) {
+      fs::remove(dir.path() / path);
+    } else {
+      // The last number field of the file holds no number.
+      const size_t last = bytes.find_last_of("0123456789");
+      size_t first = last;
+      while (first > 0 && (std::isdigit(static_cast<unsigned char>(bytes[first - 1])) ||
+                           bytes[first - 1] == '-'))
+        --first;
+      bytes.replace(first, last + 1 - first, "x");
+      dir.Write(path, bytes);
+    }
+    InitErrorLog();  // a new log: its repeat count starts again
+    const std::string fresh = Log();
+    PressSpaceAt(backend.Now() + 200);
+    EXPECT_EQ(LoadGame(kQuickSlot), 0);
+    const std::string log = Log().substr(fresh.size());
+    EXPECT_EQ(log.rfind("LoadGame, ", 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    size_t boxes = 0;
+    for (const auto& t : backend.AllTexts())
+      boxes += t.text.find(kNotLoadedText) != std::string::npos;
+    EXPECT_GT(boxes, shown);
+    shown = boxes;
+    EXPECT_TRUE(Snapshot::Take() == before);
+    for (const auto& name : workFiles)
+      EXPECT_TRUE(dir.Read("data/temp/" + name) == working[name]) << name;
+  }
+  // The slot mended, it loads.
+  for (const auto& [name, bytes] : good) dir.Write("data/save11/" + name, bytes);
+  dir.Write("errors.log", "");
+  EXPECT_EQ(LoadGame(kQuickSlot), 1);
+  EXPECT_EQ(Gold, 123456789);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SaveGameTest, AFileTheSaveDoesNotWriteSurvivesItAndAnOldSpellingIsKept) {
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  dir.Write("data/save11/notes.txt", "the player's own notes");
+  dir.Write("data/save11/keep/deeper.txt", "in a folder of its own");
+  fs::rename(dir.path() / "data/save11/flags.dat", dir.path() / "data/save11/FLAGS.DAT");
+  Gold = 4242;
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  EXPECT_EQ(dir.Read("data/save11/notes.txt"), "the player's own notes");
+  EXPECT_EQ(dir.Read("data/save11/keep/deeper.txt"), "in a folder of its own");
+  EXPECT_TRUE(dir.Read("data/save11/FLAGS.DAT").ends_with("4242\r\n"));
+  EXPECT_FALSE(dir.Exists("data/save11/flags.dat"));
+  const auto entries = std::distance(fs::directory_iterator(dir.path() / "data/save11"), {});
+  EXPECT_EQ(entries, 14);  // the 12 files of the save, the notes, the folder
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SaveGameTest, ASlotFolderThatIsALinkSavesAndLoadsAndStaysALink) {
+  const fs::path elsewhere = dir.path() / "elsewhere" / "my quick save";
+  fs::create_directories(elsewhere);
+  fs::remove_all(dir.path() / "data" / "save11");
+  fs::create_directory_symlink(elsewhere, dir.path() / "data" / "save11");
+  Gold = 31337;
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);
+  Gold = 28;
+  ASSERT_EQ(SaveGame(kQuickSlot), 1);  // the second replaces the first
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "data" / "save11"));
+  EXPECT_TRUE(dir.Read("elsewhere/my quick save/flags.dat").ends_with("\r\n28\r\n"));
+  for (const auto& e : fs::directory_iterator(dir.path() / "elsewhere"))
+    EXPECT_EQ(e.path().filename(), "my quick save");  // no work folder left
+  Gold = 1;
+  ASSERT_EQ(LoadGame(kQuickSlot), 1);
+  EXPECT_EQ(Gold, 28);
+  EXPECT_EQ(Log(), "");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(AudioLayer, AttributeValuesAndTheUnchangedMarkers) {
       {-1, -1, -101, true, 200, 30},    // everything unchanged
       {-1, 120, -101, true, 120, 30},   // volume only
       {-1, -1, -40, true, 120, -40},    // pan only
-      {0, 250, 100, true, 250, 100},    // 0 = the original rate; the limits
+      {0, 250, 100, true, 250, 100},    // 0 = the default rate; the limits
       {44100, 0, -100, true, 0, -100},  // the rate it has
       {22050, 50, 0, false, 0, -100},   // the layer changes no rates
       {-1, 251, 0, false, 0, -100},     // above the maximum volume value

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "base/errors.h"
 #include "music_test_world.h"
 #include "platform/files/guard.h"
 #include "support/full_disk.h"
+#include "tone_mp3.h"
 
 namespace kel::testing_music {
 namespace {
@@ -359,6 +361,45 @@ TEST_F(StartAndEnd, MusicInitPlaysTheThemeLoopedAndCreatesThePlayer) {
   EXPECT_EQ(Music, nullptr);
   EXPECT_EQ(audio::ChannelIsActive(h), State::Stopped);
   EXPECT_EQ(ReadAll(dir_ / "errors.log"), "Initialized error log.\r\n");
+}
+
+// A theme at another rate than the output's plays at the title; one that
+// is there but does not decode leaves it silent, with one log line that
+// names the file.
+TEST_F(StartAndEnd, AThemeAtAnyRatePlaysAndOneThatDoesNotDecodeIsNamed) {
+  const fs::path theme = dir_ / "music" / "theme.mp3";
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    std::string log;
+  } cases[] = {
+      {"22050 Hz mono",
+       [&] {
+         MakeToneMp3(theme, {22050, 1, false});
+       },
+       ""},
+      {"48000 Hz stereo with a tag",
+       [&] {
+         MakeToneMp3(theme, {48000, 2, true});
+       },
+       ""},
+      {"no MP3", [&] { std::ofstream(theme, std::ios::binary) << "no sound in here\r\n"; },
+       "MusicInit,  1001, Malformed data record: " + theme.string() + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.write();
+    InitErrorLog();
+    MusicInit();
+    EXPECT_NE(Music, nullptr);
+    EXPECT_EQ(ThemeStream != 0, c.log.empty());
+    audio::ChannelTakePeak(ThemeStream);
+    backend.Advance(200);
+    EXPECT_EQ(audio::ChannelTakePeak(ThemeStream) > 0.1f, c.log.empty());
+    ThemeFree();
+    MusicDone();
+    EXPECT_EQ(ReadAll(dir_ / "errors.log"), "Initialized error log.\r\n" + c.log);
+  }
 }
 
 TEST_F(StartAndEnd, AMissingThemeLeavesTheTitleSilentAndLogsNothing) {

@@ -120,7 +120,9 @@ class ModulePlaces : public AudioWorld {
     ASSERT_TRUE(audio::MusicPlay(b));
     backend.Advance(1000);
     EXPECT_EQ(audio::ChannelGetPosition(b), audio::ChannelGetPosition(a));
-    if (exact) EXPECT_EQ(PlaceOf(b), PlaceOf(a));
+    if (exact) {
+      EXPECT_EQ(PlaceOf(b), PlaceOf(a));
+    }
     audio::MusicFree(a);
     audio::MusicFree(b);
   }

@@ -80,6 +80,48 @@ TEST(HeadlessBackend, ManyEventsScheduledOutOfOrderApplyInOrder) {
   EXPECT_EQ(seenDx + b.ReadMouse().dx, 20000);
 }
 
+// A key pressed and released between two readings reads as down in the
+// next reading, once, and then as up; one held reads as held at every
+// reading until it is released.
+TEST(HeadlessBackend, AKeyPressBetweenTwoReadingsReadsAsDownOnce) {
+  HeadlessBackend b;
+  std::array<uint8_t, 256> keys{};
+  // Each case presses its key just after the clock's next step: the
+  // readings that follow, one a step, as down (D) or up (-).
+  struct Case {
+    const char* what;
+    int code;
+    int64_t holdMs;  // -1: not released
+    std::string reads;
+  } cases[] = {
+      {"pressed and released between two readings", 30, 0, "D---"},
+      {"held over three readings", 57, 3, "DDD-"},
+      {"held on", 203, -1, "DDDD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t at = b.Now() + 1;
+    b.KeyDownAt(at, c.code);
+    if (c.holdMs >= 0) b.KeyUpAt(at + c.holdMs, c.code);
+    std::string seen;
+    for (int i = 0; i < 4; ++i) {
+      b.ReadKeyboard(keys);
+      seen += keys[static_cast<size_t>(c.code)] != 0 ? 'D' : '-';
+    }
+    EXPECT_EQ(seen, c.reads);
+    b.KeyUpAt(b.Now() + 1, c.code);
+    b.ReadKeyboard(keys);
+  }
+  // Two keys tapped between the same two readings both read as down.
+  b.KeyPressAt(b.Now() + 1, 44, 0);
+  b.KeyPressAt(b.Now() + 1, 45, 0);
+  b.ReadKeyboard(keys);
+  EXPECT_NE(keys[44], 0);
+  EXPECT_NE(keys[45], 0);
+  b.ReadKeyboard(keys);
+  EXPECT_EQ(keys[44] | keys[45], 0);
+}
+
 TEST(HeadlessBackend, RunawayBudgetAbortsPastItsLimit) {
   HeadlessOptions opt;
   opt.budgetMs = 100;

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -41,6 +43,92 @@ TEST(FitFrame, KeepsTheAspectAndPrefersWholeScales) {
     EXPECT_EQ(FitFrame(c.outW, c.outH, 640, 480), c.want) << c.outW << "x" << c.outH;
   }
   EXPECT_EQ(FitFrame(1024, 768, 0, 480), FrameRect{});
+}
+
+// --- the pointer's place and the motion of a reading ---
+
+TEST(FramePointInWindow, MapsWindowPointsThroughTheFramesPlace) {
+  struct Case {
+    const char* what;
+    int x, y, winW, winH, outW, outH;
+    std::optional<FramePoint> want;
+  };
+  const Case cases[] = {
+      {"the frame's own size", 100, 200, 640, 480, 640, 480, FramePoint{100, 200}},
+      {"the last pixel", 639, 479, 640, 480, 640, 480, FramePoint{639, 479}},
+      {"stretched by 1.6", 160, 160, 1024, 768, 1024, 768, FramePoint{100, 100}},
+      {"inside a stretched pixel", 490, 325, 1024, 768, 1024, 768, FramePoint{306, 203}},
+      {"the corner of a stretched frame", 1023, 767, 1024, 768, 1024, 768, FramePoint{639, 479}},
+      {"twice, centred on a wide output", 320 + 2 * 300, 60 + 2 * 200, 1920, 1080, 1920, 1080,
+       FramePoint{300, 200}},
+      {"left of the frame's place", 319, 59, 1920, 1080, 1920, 1080, FramePoint{-1, -1}},
+      {"far left of it", 0, 0, 1920, 1080, 1920, 1080, FramePoint{-160, -30}},
+      {"right of it", 1919, 1079, 1920, 1080, 1920, 1080, FramePoint{799, 509}},
+      {"a high-density output of twice the window's points", 320, 240, 640, 480, 1280, 960,
+       FramePoint{320, 240}},
+      {"beside the window", -10, 500, 640, 480, 640, 480, FramePoint{-10, 500}},
+      {"a window without area", 5, 5, 0, 480, 640, 480, std::nullopt},
+      {"an output without area", 5, 5, 640, 480, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FramePointInWindow(c.x, c.y, c.winW, c.winH, c.outW, c.outH, 640, 480), c.want);
+  }
+}
+
+// Each step: the relative motion the device reported before a reading,
+// where the pointer is at the reading, and the motion the reading gives.
+TEST(PointerMotion, TakesTheDevicesMotionOrElseThePointersChangeOfPlace) {
+  struct Step {
+    std::vector<std::pair<int32_t, int32_t>> relative;
+    std::optional<FramePoint> place;
+    PointerMotion::Motion want;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  using P = FramePoint;
+  const Case cases[] = {
+      {"a mouse: its own units, one to a pixel, summed",
+       {{{{5, -3}, {7, 10}}, P{100, 100}, {12, 7}}, {{}, P{100, 100}, {0, 0}}}},
+      {"a mouse moving the pointer too is counted once",
+       {{{}, P{100, 100}, {0, 0}}, {{{16, 8}}, P{110, 105}, {16, 8}}, {{}, P{110, 105}, {0, 0}}}},
+      {"a tablet: the change of place, measured from the last reading's place",
+       {{{}, P{100, 100}, {0, 0}}, {{}, P{300, 200}, {200, 100}}, {{}, P{250, 260}, {-50, 60}}}},
+      {"a mouse, then a tablet, from where the mouse left the pointer",
+       {{{}, P{100, 100}, {0, 0}},
+        {{{10, 5}}, P{106, 103}, {10, 5}},
+        {{}, P{500, 400}, {394, 297}}}},
+      {"a motion of nothing is no relative motion",
+       {{{}, P{100, 100}, {0, 0}}, {{{0, 0}}, P{140, 90}, {40, -10}}}},
+      {"a mouse's motion that comes back to where it started is still the mouse's",
+       {{{}, P{100, 100}, {0, 0}},
+        {{{5, 0}, {-5, 0}}, P{103, 100}, {0, 0}},
+        {{}, P{103, 100}, {0, 0}}}},
+      {"the first place known gives no motion", {{{}, P{300, 300}, {0, 0}}}},
+      {"a place unknown for a while: the change since the last one known",
+       {{{}, P{100, 100}, {0, 0}}, {{}, std::nullopt, {0, 0}}, {{}, P{120, 100}, {20, 0}}}},
+      {"no place at all: the device's motion only",
+       {{{{3, 4}}, std::nullopt, {3, 4}}, {{}, std::nullopt, {0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PointerMotion motion;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      for (auto [dx, dy] : s.relative) motion.AddRelative(dx, dy);
+      EXPECT_EQ(motion.Take(s.place), s.want) << "step " << i;
+    }
+  }
+  // After a reset the place is taken afresh: a pointer the system moved
+  // meanwhile does not move the cursor.
+  PointerMotion motion;
+  motion.Take(FramePoint{100, 100});
+  motion.AddRelative(9, 9);
+  motion.Reset();
+  EXPECT_EQ(motion.Take(FramePoint{320, 240}), (PointerMotion::Motion{0, 0}));
+  EXPECT_EQ(motion.Take(FramePoint{330, 240}), (PointerMotion::Motion{10, 0}));
 }
 
 // --- memory counts ---
@@ -118,6 +206,13 @@ class SdlBackendTest : public ::testing::Test {
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = button;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+  static void PushKey(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
   }
   static void PushWindowEvent(uint8_t what) {
@@ -240,9 +335,9 @@ TEST_F(SdlBackendTest, ReadsInputAndSumsMouseMotionBetweenReadings) {
   EXPECT_EQ(m.dy, 2);
 }
 
-// A click made and released between two readings (a touchpad tap) reads
-// as down once, then as up.
-TEST_F(SdlBackendTest, AShortClickBetweenTwoReadingsIsNotLost) {
+// A click or a key press made and released between two readings (a
+// touchpad tap, fast typing) reads as down once, then as up.
+TEST_F(SdlBackendTest, AShortClickOrKeyPressBetweenTwoReadingsIsNotLost) {
   SdlBackend backend;
   ASSERT_TRUE(backend.OpenDisplay());
   (void)backend.ReadMouse();
@@ -258,6 +353,20 @@ TEST_F(SdlBackendTest, AShortClickBetweenTwoReadingsIsNotLost) {
   EXPECT_EQ(m.buttons[0], 0);
   EXPECT_NE(m.buttons[1], 0);
   EXPECT_EQ(backend.ReadMouse().buttons[1], 0);
+
+  std::array<uint8_t, 256> keys{};
+  backend.ReadKeyboard(keys);
+  PushKey(SDL_SCANCODE_A, true);
+  PushKey(SDL_SCANCODE_A, false);
+  PushKey(SDL_SCANCODE_RETURN, true);
+  PushKey(SDL_SCANCODE_RETURN, false);
+  backend.ReadKeyboard(keys);
+  EXPECT_NE(keys[30], 0);  // A, by the game's scan code
+  EXPECT_NE(keys[28], 0);  // Enter
+  EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](uint8_t k) { return k != 0; }), 2);
+  backend.ReadKeyboard(keys);
+  EXPECT_EQ(keys[30], 0);
+  EXPECT_EQ(keys[28], 0);
 }
 
 // Minimising or hiding the window takes the display away; restoring it

@@ -223,17 +223,30 @@ class OnADisplay : public ::testing::Test {
       ::_exit(127);
     }
   }
-  // Runs xdotool on the display; its status. A run that could not reach
-  // the display (a busy machine) is tried again a few times.
-  int XDo(const std::string& args) {
-    int status = 0;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      status = std::system(
-          ("DISPLAY=" + display_ + " timeout 60 xdotool " + args + " >/dev/null 2>&1").c_str());
-      if (status == 0) break;
-      ::sleep(1);
+  // What xdotool prints on the display (nothing when it could not reach
+  // it; the callers poll).
+  std::string XOut(const std::string& args) {
+    const std::string cmd = "DISPLAY=" + display_ + " timeout 60 xdotool " + args + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[256];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+  }
+  // The visible top-level windows captioned as the program's log window is;
+  // its error box bears the same caption. (They are listed whatever their
+  // caption and each caption read on its own: xdotool's search by name
+  // misses the box, whose caption is UTF-8 text only.)
+  int CaptionedWindows() {
+    int n = 0;
+    std::istringstream ids(XOut("search --onlyvisible --maxdepth 1 ''"));
+    for (std::string id; ids >> id;) {
+      if (XOut("getwindowname " + id) == "Savemend v4.4\n") ++n;
     }
-    return status;
+    return n;
   }
   // Waits for the program's end (at most a minute); its wait status, or
   // -1 when it did not end.
@@ -257,10 +270,20 @@ TEST_F(OnADisplay, SigtermEndsTheProgramAtItsErrorBox) {
   DataFolder d;
   fs::remove_all(d.data / "save7");
   Start(d.data);
-  // The log window is up; the repair fails at once and the box follows.
-  ASSERT_EQ(XDo("search --sync --onlyvisible --name 'Savemend v4.4'"), 0);
-  ASSERT_EQ(XDo("sleep 1"), 0);
+  // The log window comes up; the repair fails at once and the error box
+  // follows it, a second window (within a minute, on a busy machine).
   ASSERT_GT(program_, 0);  // never signal a whole process group
+  int windows = 0;
+  for (int i = 0; i < 600 && windows < 2; ++i) {
+    int status = 0;
+    if (::waitpid(program_, &status, WNOHANG) == program_) {
+      program_ = 0;
+      FAIL() << "ended (wait status " << status << ") without waiting at an error box";
+    }
+    windows = CaptionedWindows();
+    if (windows < 2) ::usleep(100000);
+  }
+  ASSERT_EQ(windows, 2) << "the error box did not show beside the log window";
   ASSERT_EQ(::kill(program_, SIGTERM), 0);
   int status = WaitForEnd();
   ASSERT_NE(status, -1) << "still running after SIGTERM";

@@ -494,7 +494,9 @@ TEST(RepairSaves, ARebuiltSlotFileKeepsItsModeAndOwner) {
   const fs::path file = w.Slot(4) / "npc.dat";
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown(file.c_str(), 2345, 2346), 0);
+  if (root) {
+    ASSERT_EQ(::chown(file.c_str(), 2345, 2346), 0);
+  }
   w.Run();
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
@@ -527,6 +529,31 @@ TEST(RepairSaves, AFolderInTheWorkFilesPlaceIsLeftAlone) {
       savemend::RepairError);
   EXPECT_TRUE(fs::is_directory(w.Slot(3) / "obj.new"));
   EXPECT_EQ(ReadFile(w.Slot(3) / "obj.dat"), old);
+}
+
+}  // namespace
+}  // namespace savemend_test
+
+namespace savemend_test {
+namespace {
+
+TEST(RepairSaves, ASaveTheGameWasCutOffInIsFinishedBeforeTheRepair) {
+  World w;
+  w.objMaster = ObjBlocks({1, 2}, 1);
+  w.npcMaster = NpcBlocks({2, 1}, 2);
+  w.WriteMasters();
+  w.WriteSlotsAsMaster();
+  // Slot 5 cut off between the game's two renames: its old folder renamed
+  // away, the new one complete beside it.
+  auto newObj = w.objMaster;
+  newObj[1][0][kObjActive] = 0;
+  fs::rename(w.Slot(5), w.dir.path() / "save5.old~");
+  WriteFile(w.dir.path() / "save5.new~" / "obj.dat", Encode(newObj));
+  WriteFile(w.dir.path() / "save5.new~" / "npc.dat", Encode(w.npcMaster));
+  EXPECT_THAT(w.Run(), ElementsAreArray(ExpectedLines(11, true)));
+  EXPECT_EQ(Decode<ObjRec>(ReadFile(w.Slot(5) / "obj.dat"))[1][0][kObjActive], 0);
+  EXPECT_FALSE(fs::exists(w.dir.path() / "save5.new~"));
+  EXPECT_FALSE(fs::exists(w.dir.path() / "save5.old~"));
 }
 
 }  // namespace

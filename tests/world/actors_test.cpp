@@ -168,9 +168,12 @@ TEST_F(Actors, TheWalkingStepChangesEvery12FramesAtSpeed1AndEvery4AtSpeed3) {
     }
     // The phase wraps to 0 only above 15: after 46 frames at speed 1
     // (step 3 lasts while the phase is 12..15), after 16 at speed 3.
-    if (speed == 1) EXPECT_EQ(changes, (std::vector<int>{12, 24, 36, 46}));
-    if (speed == 3)
+    if (speed == 1) {
+      EXPECT_EQ(changes, (std::vector<int>{12, 24, 36, 46}));
+    }
+    if (speed == 3) {
       EXPECT_EQ(changes, (std::vector<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48}));
+    }
   }
   // Standing, the phase and the step stay.
   MouseButton = 0;

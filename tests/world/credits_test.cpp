@@ -26,7 +26,9 @@ TEST(CreditLines, TitleSectionsEmptyLinesAndTheClosingLine) {
     SCOPED_TRACE(s);
     EXPECT_FALSE(lines[at++].empty());  // the role
     for (int n = 0; n < names[s]; ++n) EXPECT_FALSE(lines[at++].empty());
-    if (s < 8) EXPECT_TRUE(lines[at++].empty());
+    if (s < 8) {
+      EXPECT_TRUE(lines[at++].empty());
+    }
   }
   EXPECT_EQ(at, 37u);
   for (; at < 48; ++at) EXPECT_TRUE(lines[at].empty()) << at;

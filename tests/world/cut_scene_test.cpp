@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
+#include "platform/files/guard.h"
 #include "scene_fixture.h"
 #include "world/cut_moves.h"
+#include "world/cut_render.h"
 #include "world/cut_scene_run.h"
 
 namespace kel::test {
@@ -218,6 +221,52 @@ TEST_F(CutSceneTest, CommandZeroShowsAnotherMapButMapNoAndThePartyStay) {
   EXPECT_EQ(NPCs(0).X, 4242);
   EXPECT_EQ(MapTiles(0, 0, 0), 5 % 3 + 1);
   EXPECT_EQ(Log(), "");
+}
+
+TEST_F(CutSceneTest, AMapOperandOutside1To500IsToldOnceAndThePartysMapStaysShown) {
+  for (const char* op : {"0", "501", "-2", "0.4", "32767"}) {
+    SCOPED_TRACE(op);
+    Scenes(std::string("*,3,0,") + op + ",7,*\r\n");
+    std::vector<int16_t> shown;
+    backend.OnFrame([&](const platform::FrameRecord&, const platform::Surface&, const Palette&) {
+      shown.push_back(NPCsOfMap);
+    });
+    InitErrorLog();
+    CutScene(3);
+    backend.OnFrame(nullptr);
+    EXPECT_EQ(shown, (std::vector<int16_t>{5, 5}));
+    EXPECT_EQ(MapTiles(0, 0, 0), 5 % 3 + 1);
+    EXPECT_EQ(Log(), "Initialized error log.\r\nCutScene,  9, Subscript out of range\r\n");
+  }
+}
+
+// After 24.8 days the clock passes 2^31 ms; the animated tiles still step
+// once per 100 ms, not on every frame.
+TEST_F(CutSceneTest, AnimatedTilesStepEvery100MsPastTwoToTheThirtyOneMilliseconds) {
+  platform::HeadlessOptions o;
+  o.budgetMs = int64_t{1} << 40;
+  platform::HeadlessBackend longRun(o);
+  DirectXDone();
+  platform::SetBackend(&longRun);
+  DirectXInit();
+  longRun.Advance((int64_t{1} << 31) - 60);
+  LastAnimTick = platform::TickCount();
+  AnimFrame = 0;
+  longRun.Advance(200);
+  SceneState s;
+  std::vector<int16_t> frames;
+  for (int n = 0; n < 3; ++n) {
+    CutRender(s.actors, false);
+    frames.push_back(AnimFrame);
+  }
+  longRun.Advance(100);
+  CutRender(s.actors, false);
+  frames.push_back(AnimFrame);
+  EXPECT_EQ(frames, (std::vector<int16_t>{1, 1, 1, 2}));
+  EXPECT_GT(LastAnimTick, int64_t{1} << 31);
+  DirectXDone();
+  platform::SetBackend(&backend);
+  DirectXInit();
 }
 
 TEST_F(CutSceneTest, TheWaitTakesOnlySpaceOrALeftClick) {

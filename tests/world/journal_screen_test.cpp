@@ -402,7 +402,7 @@ TEST_F(JournalScreen, HeldMapAndTextButtonsRepeatToTheirBounds) {
   struct Case {
     const char* what;
     int16_t x, y;
-    int32_t(KelJournal::*value);
+    int32_t KelJournal::*value;
     int32_t end;
   };
   const Case cases[] = {

@@ -216,7 +216,9 @@ TEST_F(JournalTest, AMissingOrDamagedWorkingCopyChangesNothing) {
               std::string::npos)
         << Log();
     EXPECT_EQ(dir.Exists("data/temp/journal.dat"), !c.file.empty());
-    if (!c.file.empty()) EXPECT_EQ(dir.Read("data/temp/journal.dat"), c.file);
+    if (!c.file.empty()) {
+      EXPECT_EQ(dir.Read("data/temp/journal.dat"), c.file);
+    }
   }
 }
 

@@ -1,8 +1,9 @@
-"""A small 8-bit drawing surface and the Windows bitmap writer.
+"""A small 8-bit drawing surface, the Windows bitmap writer and its reader.
 
 Pixels are palette indices (0..255). Index 0 is the transparent colour of
 every keyed picture. The writer produces an uncompressed bottom-up 8-bit
-BMP (BITMAPINFOHEADER, 256-entry colour table) with the game palette.
+BMP (BITMAPINFOHEADER, 256-entry colour table) with the game palette; the
+reader takes such a file back into a canvas.
 """
 import pathlib
 import struct
@@ -171,3 +172,17 @@ def write_bmp(path: pathlib.Path, canvas: Canvas, palette) -> None:
     info = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 8, 0, len(pixels), 2835, 2835, 256, 0)
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(header + info + table + pixels)
+
+
+def read_bmp(path: pathlib.Path) -> Canvas:
+    """An uncompressed 8-bit bitmap's pixels (either row order)."""
+    data = path.read_bytes()
+    assert data[:2] == b"BM" and struct.unpack_from("<H", data, 28)[0] == 8, path
+    off = struct.unpack_from("<I", data, 10)[0]
+    w, h = struct.unpack_from("<ii", data, 18)
+    stride = (w + 3) & ~3
+    c = Canvas(w, abs(h))
+    for y in range(abs(h)):
+        src = abs(h) - 1 - y if h > 0 else y
+        c.px[y * w:(y + 1) * w] = data[off + src * stride: off + src * stride + w]
+    return c

@@ -1,14 +1,25 @@
-"""Every picture file under \\Gfx\\, drawn here as 8-bit bitmaps in the game
+"""The picture sheets under \\Gfx\\, drawn here as 8-bit bitmaps in the game
 palette. The table PICTURES says what each one holds; the painters below
-draw it. Colour 0 is transparent on the keyed sheets (tiles, characters,
-monsters, objects, cursors, border)."""
+and those of the helper modules draw it: the demo maps' tiles
+(map_tiles.py), the journal's buttons on the first tile sheet
+(journal_pictures.py), the party's and the NPCs' figures and the map
+objects (actor_pictures.py), the item icons and the item windows' buttons
+(stat_pictures.py), the options window's buttons (menu_pictures.py), the
+battle figures and effects (battle_pictures.py). Colour 0 is transparent on
+the keyed sheets (tiles, characters, monsters, objects, cursors, border).
+The slot menu (ls.bmp), the world map (map.bmp) and the battle backdrops
+are written by gen_50_menus, gen_55_journal and gen_70_battle."""
 import pathlib
 
+import actor_pictures
 import battle_pictures
+import journal_pictures
 import layout
+import map_tiles
+import menu_pictures
 import stat_pictures
 from canvas import Canvas, write_bmp
-from palette import (BARK, BLACK, BLUE, DARK_GREY, FIRE, GLOW, GOLD, GREEN, GREY, GREYS, MAGIC, PALETTE, PINK,
+from palette import (BARK, BLACK, BLUE, DARK_GREY, FIRE, GLOW, GOLD, GREEN, GREY, MAGIC, PALETTE, PINK,
                      PURPLE, RED, SEA, SELECT, SKIN, STONE, TEAL, WATER, WHITE, YELLOW)
 
 HUES = [GREEN, BLUE, RED, GOLD, PURPLE, TEAL, SEA, PINK, YELLOW, STONE, BARK, SKIN]
@@ -120,9 +131,14 @@ def tile_sheet(sheet):
     def paint(c):
         first = (sheet - 1) * 300
         kinds = {n: k for n, k, _ in layout.TILE_KINDS}
+        painted_elsewhere = map_tiles.cells_on(sheet)
+        if sheet == 1:
+            painted_elsewhere |= set(journal_pictures.BUTTON_TILES)
         for cell in range(300):
             n = first + cell
             x, y = 32 * (cell % 20), 32 * (cell // 20)
+            if cell in painted_elsewhere:
+                continue
             if n in kinds:
                 tile(c, x, y, kinds[n], n)
             elif layout.ANIMATED_FIRST <= n < layout.ANIMATED_FIRST + 4 * layout.ANIMATED_GROUPS:
@@ -133,6 +149,8 @@ def tile_sheet(sheet):
                 generic_tile(c, x, y, sheet, n)
         if sheet == 1:
             status_icons(c)
+            journal_pictures.paint_buttons(c)
+        map_tiles.paint(c, sheet)
     return paint
 
 
@@ -168,9 +186,14 @@ def char_sheet(sheet):
             n = (sheet - 1) * 300 + cell
             if n >= 1184:
                 break
+            if n in actor_pictures.FIGURE_CELLS:
+                continue
             who, frame = divmod(n, 16)
             body = HUES[who % len(HUES)] + 6 + (who // len(HUES)) % 4
             figure(c, 32 * (cell % 20), 32 * (cell // 20), body, frame // 4, frame % 4)
+            actor_pictures.outline(c, 32 * (cell % 20), 32 * (cell // 20))
+        if sheet == 1:
+            actor_pictures.paint_figures(c)
     return paint
 
 
@@ -209,9 +232,12 @@ def obj_sheet(sheet):
     def paint(c):
         for cell in range(300):
             n = (sheet - 1) * 300 + cell
+            if n in actor_pictures.OBJECT_CELLS:
+                continue
             thing(c, 32 * (cell % 20), 32 * (cell // 20), n % 8, HUES[(n // 8) % len(HUES)])
         if sheet == 1:
             stat_pictures.item_icons(c)
+            actor_pictures.paint_objects(c)
     return paint
 
 
@@ -347,6 +373,7 @@ def windows(c):
         if plus:
             c.rect(x + w // 2 - 1, y + 3, 2, h - 6, BLACK)
     stat_pictures.window_pieces(c)
+    menu_pictures.options_pieces(c)
 
 
 def title_picture(c, lit_choice=None):

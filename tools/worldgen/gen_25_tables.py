@@ -1,6 +1,7 @@
 """The table files of the pictures:
 - \\kaboom.oof: 3000 fields, 1 where the global tile blocks walking, else 0
-  (twenty fields a line);
+  (twenty fields a line): the sheets' blocking tiles (layout.py) and the
+  demo maps' (map_tiles.py);
 - \\Gfx\\cursor.dat: hot spot x and y of cursors 0..8, one cursor a line;
 - \\Gfx\\win.dat and \\Gfx\\extras.dat: eleven rectangles of four numbers,
   left, top, right, bottom (exclusive), one a line.
@@ -8,6 +9,7 @@
 import pathlib
 
 import layout
+import map_tiles
 
 
 def _lines(rows):
@@ -15,7 +17,7 @@ def _lines(rows):
 
 
 def write(root: pathlib.Path) -> None:
-    solid = layout.solid_tiles()
+    solid = layout.solid_tiles() | set(map_tiles.SOLID)
     flags = [1 if t in solid else 0 for t in range(3000)]
     (root / "kaboom.oof").write_bytes(_lines(flags[i:i + 20] for i in range(0, 3000, 20)))
     gfx = root / "Gfx"

@@ -2,11 +2,10 @@
 - \\version.txt: the version label of the title screen (first field);
 - \\data\\randbat.dat: 500 numbers, the random-battle record of each map
   (0 = none), ten a line;
-- the world templates that every start copies into \\data\\temp\\:
-  \\data\\npc.dat and \\data\\obj.dat (one block per map: a 16-bit count
-  and that many records; here every count is 0) with their block indexes
-  \\data\\npc.idx and \\data\\obj.idx (1-based 32-bit positions), and
-  \\data\\journal.dat (101 empty journal records).
+- \\data\\journal.dat, the journal template that every start copies into
+  \\data\\temp\\: 101 empty journal records.
+The other world templates, \\data\\npc.dat and \\data\\obj.dat with their
+indexes, are the maps' (gen_40_maps).
 """
 import pathlib
 import struct
@@ -15,13 +14,6 @@ VERSION = "Kelgame demo world 0.1"
 
 # Maps with random battles in the demo world, and the battle record each uses.
 RANDOM_BATTLES = {41: 1}
-
-
-def empty_blocks():
-    """500 blocks of count 0, and the index of their 1-based positions."""
-    data = b"".join(struct.pack("<h", 0) for _ in range(500))
-    index = b"".join(struct.pack("<i", 1 + 2 * m) for m in range(500))
-    return data, index
 
 
 def empty_journal():
@@ -39,8 +31,4 @@ def write(root: pathlib.Path) -> None:
     values = [RANDOM_BATTLES.get(m, 0) for m in range(500)]
     lines = [",".join(str(v) for v in values[i:i + 10]) for i in range(0, 500, 10)]
     (data / "randbat.dat").write_bytes(("\r\n".join(lines) + "\r\n").encode("ascii"))
-    blocks, index = empty_blocks()
-    for name in ("npc", "obj"):
-        (data / f"{name}.dat").write_bytes(blocks)
-        (data / f"{name}.idx").write_bytes(index)
     (data / "journal.dat").write_bytes(empty_journal())

@@ -1,13 +1,14 @@
-"""The demo world's maps: map file, block indexes, text indexes, tile
-lists, and the NPC and OBJ masters; plus the tile pictures the maps use.
+"""The demo world's maps: map file, block indexes, the tile lists' index,
+tile lists, and the NPC and OBJ masters (also the templates that every
+start copies into \\data\\temp\\). The tiles' numbers and pictures are in
+map_tiles.py, the actors' in actor_pictures.py.
 
 Layouts (all integers little-endian):
 - map.dat: one 73,728-byte record per map, 36,864 signed 16-bit map-local
   tile numbers, x fastest (0..95), then y (0..95), then layer (0..3).
 - map.idx, npc.idx, obj.idx: one signed 32-bit 1-based position per map
   number n at byte 4*n.
-- lis.idx, tlk.idx, osc.idx: text, line n+1 holds map n's 1-based position
-  in lis.dat / tlk.dat / osc.dat.
+- lis.idx: text, line n+1 holds map n's 1-based position in lis.dat.
 - lis.dat: at a map's position, 256 integers separated by commas or line
   ends: the global tile numbers of map-local tiles 0..255.
 - npc.dat: per map in map order a signed 16-bit count 0..50, then that many
@@ -26,33 +27,22 @@ arrival slides on. Its other neighbours 1, 20, 41 and every other outdoor
 map use a plain record with walkable edges; indoor maps 400..499 use a
 walled room. Row 0 and column 0 of layers 1..3 stay empty.
 
-This module runs after the start-up pictures: it patches its own tile cells
-into the tile sheets (creating a sheet that is missing), sets the solidity
-of its tiles in kaboom.oof and gives the water's cycling palette range
-(80..87) its blues. It also writes the real NPC and OBJ masters over any minimal
-templates written earlier.
+The maps of other modules come from every maps_<topic>.py (extra_maps).
 """
 import pathlib
 import struct
+import types
 
+import modules
 import scripts_story  # the NPCs and objects that the story scripts of maps 21, 22, 400, 401 use
+from actor_pictures import (NPC_FARMER, NPC_STANDING, NPC_WANDERER, OBJ_BARREL, OBJ_CHEST, OBJ_CRATE,
+                            OBJ_LAMP, OBJ_RUG, OBJ_STATUE)
+from map_tiles import (INDOOR, L_FLOOR, L_GRASS, L_PATH, L_PILLAR, L_ROOF, L_SAND, L_TREE, L_WALL,
+                       L_WATER, OUTDOOR)
 
 N_MAPS = 500
 SIZE = 96
 CELLS = SIZE * SIZE * 4
-
-# Map-local tile numbers, shared by every tile list.
-L_GRASS, L_PATH, L_WALL, L_ROOF, L_TREE, L_FLOOR, L_SAND, L_WATER = 1, 2, 3, 4, 5, 6, 7, 10
-L_PILLAR = 8
-
-# Global tile numbers (sheet 6 holds 1500..1799; 2001..2004 are the four
-# frames of the animated water on sheet 7).
-G_GRASS, G_PATH, G_WALL, G_ROOF, G_TREE, G_FLOOR, G_SAND = 1500, 1501, 1502, 1503, 1504, 1505, 1506
-G_PILLAR = 1507
-G_WATER = 2001
-# The water blocks by its own number (2001); its frames only choose the picture.
-SOLID = [G_WALL, G_TREE, G_PILLAR, G_WATER]
-
 
 def tile_list(local_to_global):
     lst = [0] * 256
@@ -61,10 +51,8 @@ def tile_list(local_to_global):
     return lst
 
 
-OUTDOOR_LIST = tile_list({L_GRASS: G_GRASS, L_PATH: G_PATH, L_WALL: G_WALL, L_ROOF: G_ROOF,
-                          L_TREE: G_TREE, L_SAND: G_SAND, L_WATER: G_WATER, L_FLOOR: G_FLOOR,
-                          L_PILLAR: G_PILLAR})
-INDOOR_LIST = tile_list({L_FLOOR: G_FLOOR, L_WALL: G_WALL, L_ROOF: G_ROOF, L_PATH: G_PATH})
+OUTDOOR_LIST = tile_list(OUTDOOR)
+INDOOR_LIST = tile_list(INDOOR)
 
 
 class Record:
@@ -154,11 +142,6 @@ def obj(x, y, graphic, solid=1, no_outline=0, active=1):
     return struct.pack("<6h", x, y, active, graphic, solid, no_outline)
 
 
-# NPC bases (1-based first frames): 1, 17 and 33 are the party's own
-# figures; the NPCs' figures follow on the first character sheet.
-NPC_WANDERER, NPC_STANDING, NPC_FARMER = 49, 65, 81
-
-
 # Map 20, the market by the road west of the start, where a party walking
 # west along the road (y 1472..1535) arrives: the NPCs of scripts_shops.py
 # in its index order, all standing. North of the road the armourer, the
@@ -232,11 +215,6 @@ def own_npcs_of(m):
     return []
 
 
-# Object pictures (ObjFrames cells on the first object sheet; 0..99 are the
-# item icons).
-OBJ_CRATE, OBJ_RUG, OBJ_BARREL, OBJ_LAMP, OBJ_CHEST, OBJ_STATUE = range(270, 276)
-
-
 def own_objs_of(m):
     if m == 21:
         return [
@@ -255,125 +233,15 @@ def own_objs_of(m):
     return []
 
 
-# ----- pictures: the cells of the tiles used here -----
-
-def read_bmp8(path):
-    data = path.read_bytes()
-    off = struct.unpack_from("<I", data, 10)[0]
-    w, h = struct.unpack_from("<ii", data, 18)
-    bpp = struct.unpack_from("<H", data, 28)[0]
-    if bpp != 8 or (w, abs(h)) != (640, 480):
-        return None
-    stride = (w + 3) & ~3
-    rows = []
-    for y in range(480):
-        src = 479 - y if h > 0 else y
-        rows.append(bytearray(data[off + src * stride: off + src * stride + 640]))
-    return data[54:off], rows
-
-
-def write_bmp8(path, colour_table, rows):
-    pixels = b"".join(bytes(rows[479 - y]) for y in range(480))
-    off = 14 + 40 + len(colour_table)
-    header = struct.pack("<2sIHHI", b"BM", off + len(pixels), 0, 0, off)
-    info = struct.pack("<IiiHHIIiiII", 40, 640, 480, 1, 8, 0, len(pixels), 2835, 2835, 256, 0)
-    path.write_bytes(header + info + colour_table + pixels)
-
-
-def grey_table():
-    return b"".join(struct.pack("<BBBB", i, i, i, 0) for i in range(256))
-
-
-def paint_cell(rows, tile, fn):
-    n = tile % 300
-    cx, cy = 32 * (n % 20), 32 * (n // 20)
-    for y in range(32):
-        for x in range(32):
-            rows[cy + y][cx + x] = fn(x, y)
-
-
-def sheet(root, number):
-    path = root / "Gfx" / ("%d.bmp" % number)
-    got = read_bmp8(path) if path.exists() else None
-    if got is None:
-        return path, grey_table(), [bytearray(640) for _ in range(480)]
-    return path, got[0], got[1]
-
-
-def paint_tiles(root):
-    (root / "Gfx").mkdir(parents=True, exist_ok=True)
-    # Colours: indices of the game palette as patched below.
-    grass = lambda x, y: 2 if (x * 7 + y * 13) % 11 else 10
-    path_ = lambda x, y: 6 if (x + y) % 9 else 8
-    wall = lambda x, y: 0 if False else (7 if (y % 8 == 0 or (x + (y // 8) * 8) % 16 == 0) else 8)
-    roof = lambda x, y: 4 if (x + y) % 8 < 4 else 12
-    tree = lambda x, y: 2 if (x - 16) ** 2 + (y - 14) ** 2 < 150 else (6 if abs(x - 16) < 3 and y > 20 else 0)
-    floor = lambda x, y: 6 if y % 8 else 8
-    pillar = lambda x, y: (0 if x < 10 or x > 21 else (7 if x in (10, 21) or y % 6 == 0 else 15))
-    sand = lambda x, y: 14 if (x * 3 + y) % 7 else 6
-    path, table, rows = sheet(root, 6)
-    for t, fn in [(G_GRASS, grass), (G_PATH, path_), (G_WALL, wall), (G_ROOF, roof), (G_TREE, tree),
-                  (G_FLOOR, floor), (G_SAND, sand), (G_PILLAR, pillar)]:
-        paint_cell(rows, t, fn)
-    write_bmp8(path, table, rows)
-    # Water: four frames in the cycling range 80..87, diagonal bands that
-    # the palette rotation sets flowing.
-    path, table, rows = sheet(root, 7)
-    for f in range(4):
-        paint_cell(rows, G_WATER + f, lambda x, y, f=f: 80 + ((x + y) // 4 + f) % 8)
-    write_bmp8(path, table, rows)
-
-
-def patch_solidity(root):
-    path = root / "kaboom.oof"
-    fields = [0] * 3000
-    if path.exists():
-        old = path.read_text().replace("\r", "").replace("\n", ",").split(",")
-        for i, v in enumerate(x for x in old if x.strip() != ""):
-            if i < 3000:
-                fields[i] = int(float(v))
-    for t in SOLID:
-        fields[t] = 1
-    lines = [",".join(str(v) for v in fields[i:i + 20]) for i in range(0, 3000, 20)]
-    path.write_bytes(("\r\n".join(lines) + "\r\n").encode())
-
-
-def patch_palette(root):
-    path = root / "gfx" / "kelgame.pal"
-    if not path.exists():
-        alt = root / "Gfx" / "kelgame.pal"
-        path = alt if alt.exists() else alt
-    ega = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170), (170, 85, 0),
-           (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85),
-           (255, 85, 255), (255, 255, 85), (255, 255, 255)]
-    colours = ega + [(i, i, i) for i in range(16, 256)]
-    if path.exists():
-        vals = [x for x in path.read_text().replace("\r", "").replace("\n", ",").split(",") if x.strip() != ""]
-        if len(vals) >= 768:
-            colours = [tuple(int(float(vals[3 * i + k])) for k in range(3)) for i in range(256)]
-    # The water's range only: 88..95 (fire, and the Tab outline's entry 88)
-    # and the other cycling ranges keep the colours the palette module gave.
-    for i in range(8):
-        colours[80 + i] = (10 + 8 * i, 40 + 14 * i, 150 + 13 * i)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(("\r\n".join("%d,%d,%d" % c for c in colours) + "\r\n").encode())
-
-
 def extra_maps():
     """The maps that other modules own: each tools/worldgen/maps_<topic>.py
     defines maps(lib) -> {map number: {"record": Record, "npcs": [...],
     "objs": [...]}} (any key may be left out), lib being this module's
     helpers (Record, npc, obj, outdoor_plain, indoor_room, the tile and
     picture numbers). A map belongs to one module only."""
-    import importlib.util
-    import types
     lib = types.SimpleNamespace(**{k: v for k, v in globals().items() if not k.startswith("_")})
     found = {}
-    here = pathlib.Path(__file__).resolve().parent
-    for path in sorted(here.glob("maps_*.py")):
-        spec = importlib.util.spec_from_file_location(path.stem, path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+    for module in modules.load("maps_"):
         for m, parts in module.maps(lib).items():
             assert m not in found, "map %d is claimed twice" % m
             found[m] = parts
@@ -412,13 +280,6 @@ def write(root: pathlib.Path) -> None:
         lis += ("\r\n".join(lines) + "\r\n").encode()
     (data / "lis.dat").write_bytes(lis)
     (data / "lis.idx").write_bytes(("\r\n".join(lis_idx) + "\r\n").encode())
-    # The script indexes: every map points at the start of its script file
-    # until the scripts give them sections of their own.
-    for name in ("tlk", "osc"):
-        path = data / (name + ".idx")
-        if not path.exists():
-            path.write_bytes(b"1\r\n" * N_MAPS)
-
     # NPC and OBJ masters, blocks in map order, and their indexes.
     for name, of, limit in (("npc", npcs_of, 50), ("obj", objs_of, 200)):
         blob, idx = b"", b""
@@ -430,7 +291,3 @@ def write(root: pathlib.Path) -> None:
         (data / (name + ".dat")).write_bytes(blob)
         (data / (name + ".idx")).write_bytes(idx)
         (data / "temp" / (name + ".dat")).write_bytes(blob)
-
-    paint_tiles(root)
-    patch_solidity(root)
-    patch_palette(root)

@@ -14,26 +14,22 @@ with an empty section ("blank" alone) that every map without a section of
 its own points at, so a click there shows the game's "no script found"
 message instead of reading another map's entries.
 """
-import importlib.util
 import pathlib
+
+import modules
 
 N_MAPS = 500
 
 
 def gather():
-    here = pathlib.Path(__file__).resolve().parent
     tlk, osc = {}, {}
-    for path in sorted(here.glob("scripts_*.py")):
-        if path.stem == "scripts_format":
-            continue
-        spec = importlib.util.spec_from_file_location(path.stem, path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+    for module in modules.load("scripts_", skip={"scripts_format"}):
+        name = module.__name__
         for target, sections in ((tlk, getattr(module, "TLK_SECTIONS", {})),
                                  (osc, getattr(module, "OSC_SECTIONS", {}))):
             for m, text in sections.items():
-                assert 0 <= m < N_MAPS, f"{path.name}: map {m} outside the world"
-                assert m not in target, f"{path.name}: map {m} already has a section"
+                assert 0 <= m < N_MAPS, f"{name}: map {m} outside the world"
+                assert m not in target, f"{name}: map {m} already has a section"
                 target[m] = text
     return tlk, osc
 

@@ -25,7 +25,6 @@ import wave
 
 MIDDLE_C_HZ = 261.6256
 WAVE_LEN = 128          # samples in one cycle of a looped wave sample
-NOTE_OFF = 255
 ROWS = 32               # rows per pattern
 
 # --- the Impulse Tracker writer ---------------------------------------------

@@ -14,9 +14,9 @@ SpdMod, HPMod, MPMod, Users, a spare word (13 signed 16-bit words), Name
 (25 single-byte characters, blank-padded), Price (signed 32-bit), Ranged
 (signed 16-bit, -1 = ranged weapon). Entries no module defines are empty.
 """
-import importlib.util
-import pathlib
 import struct
+
+import modules
 
 # Item types and users.
 EMPTY_TYPE = 0
@@ -46,18 +46,14 @@ EMPTY = item("", EMPTY_TYPE, 0)
 
 def gather():
     """Entry 0 and every topic module's ITEMS, by number."""
-    here = pathlib.Path(__file__).resolve().parent
     catalogue = {0: EMPTY}
-    owner = {0: "items.py"}
-    for path in sorted(here.glob("items_*.py")):
-        spec = importlib.util.spec_from_file_location(path.stem, path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+    owner = {0: "items"}
+    for module in modules.load("items_"):
         for n, rec in module.ITEMS.items():
-            assert 0 < n <= 400, (path.name, n)
-            assert n not in catalogue, f"item {n} defined by {owner[n]} and {path.name}"
+            assert 0 < n <= 400, (module.__name__, n)
+            assert n not in catalogue, f"item {n} defined by {owner[n]} and {module.__name__}"
             catalogue[n] = rec
-            owner[n] = path.name
+            owner[n] = module.__name__
     return catalogue
 
 

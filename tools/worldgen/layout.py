@@ -164,6 +164,10 @@ PICKER_UP = (220, 9, 235, 24)
 PICKER_DOWN = (220, 115, 235, 130)
 PICKER_ROWS = (15, 15, 170, 104)   # six rows of 15 pixels
 PICKER_CANCEL = (171, 153, 231, 176)
+# The battle spell list draws the same list window, whose button there casts:
+# it copies its own cast button over the Cancel from this free place of
+# windows.bmp (right of the trainer's pair), inclusive.
+SPELL_CAST_PICTURE = (580, 410, 640, 433)
 # Object pictures 0..99 are the item icons of items 0..99 (0, the empty
 # item, is transparent); the map objects' own pictures lie from 270 on.
 ITEM_ICONS = range(100)

@@ -87,8 +87,9 @@ def _offset(box, dx, dy):
 def window_pieces(c):
     """Buttons on the pieces the item windows and the picker use, relative
     to each piece's corner: 2 (close only), 4 (use and close), 6 (the list
-    window with its arrows and cancel). Piece 3, the Yes/No strip, is the
-    dialogs' own."""
+    window with its arrows and cancel), and the battle spell list's cast
+    button, which that list draws over the cancel. Piece 3, the Yes/No
+    strip, is the dialogs' own."""
     l2, t2 = layout.WIN_RECTS[2][:2]
     button(c, _offset(layout.STRIP_RIGHT, l2, t2), "CLOSE")
     l4, t4 = layout.WIN_RECTS[4][:2]
@@ -100,6 +101,10 @@ def window_pieces(c):
     arrow_button(c, _offset(layout.PICKER_UP, l6, t6), ARROW_UP)
     arrow_button(c, _offset(layout.PICKER_DOWN, l6, t6), ARROW_DOWN)
     button(c, _offset(layout.PICKER_CANCEL, l6, t6), "CANCEL", 1)
+    x0, y0, x1, y1 = layout.SPELL_CAST_PICTURE
+    assert (x1 - x0, y1 - y0) == (layout.PICKER_CANCEL[2] - layout.PICKER_CANCEL[0],
+                                  layout.PICKER_CANCEL[3] - layout.PICKER_CANCEL[1])
+    button(c, layout.SPELL_CAST_PICTURE, "CAST", 1)
 
 
 POTION_HUES = {"Health Elixir": RED, "Magic Elixir": BLUE, "Life Elixir": YELLOW,

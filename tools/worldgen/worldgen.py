@@ -7,13 +7,18 @@ so that a format mistake on either side shows up in the tests.
 
 Each part of the world lives in a module gen_<part>.py beside this file
 with a function write(root: pathlib.Path). Modules run in name order; each
-creates the folders it needs (the game itself creates none).
+creates the folders it needs (the game itself creates none). Every file is
+written whole by exactly one module; a module may read what an earlier one
+wrote, never rewrite it. Pictures that several parts of the world fill
+(the tile, figure and window sheets) are painted whole by gen_20_pictures
+from the painters of the helper modules (*_pictures.py, map_tiles.py).
 
 Usage: worldgen.py OUTPUT_DIR
 """
-import importlib.util
 import pathlib
 import sys
+
+import modules
 
 
 def main() -> int:
@@ -22,12 +27,7 @@ def main() -> int:
         return 2
     root = pathlib.Path(sys.argv[1])
     root.mkdir(parents=True, exist_ok=True)
-    here = pathlib.Path(__file__).resolve().parent
-    sys.path.insert(0, str(here))
-    for path in sorted(here.glob("gen_*.py")):
-        spec = importlib.util.spec_from_file_location(path.stem, path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+    for module in modules.load("gen_"):
         module.write(root)
     return 0
 

@@ -1,5 +1,5 @@
-"""The actors' pictures the demo maps use, painted into the sheets written
-before (a missing sheet is created):
+"""The actors' pictures the demo maps use, which gen_20_pictures paints
+into the first character and object sheets:
 
 - \\Gfx\\char1.bmp, 640 x 480, 8-bit, colour 0 transparent: 32 x 32 cells,
   cell n at (32 * (n % 20), 32 * (n // 20)). Cells 0..47 are the party:
@@ -12,39 +12,54 @@ before (a missing sheet is created):
 
 Every frame differs: the body colour tells the figure, the face and an
 arrow on the chest the facing, and one to four dots on the belt the step
-(the legs move too).
+(the legs move too). Every figure has a near-black outline, and the faces
+are skin-coloured, not yellow, so the people stand out on every ground of
+the demo maps (grass, road, sand, floor, wall, roof, water).
 """
-import importlib.util
-import pathlib
+from canvas import Canvas
+from palette import BARK, PURPLE, SKIN as SKIN_TONES
 
-_here = pathlib.Path(__file__).resolve().parent
-_spec = importlib.util.spec_from_file_location("gen_40_maps", _here / "gen_40_maps.py")
-maps = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(maps)
+# NPC bases (1-based first frames): 1, 17 and 33 are the party's own
+# figures; the NPCs' figures follow.
+NPC_WANDERER, NPC_STANDING, NPC_FARMER = 49, 65, 81
+FIGURE_CELLS = range(96)
 
-# Body colours (game palette indices): mage, thief, warrior, then the NPCs.
-BODIES = [9, 10, 12, 13, 11, 6]
-SKIN, HAIR, EYE, MARK, LEG = 14, 6, 8, 15, 1
+# Object pictures (ObjFrames cells on the first object sheet; 0..99 are the
+# item icons).
+OBJ_CRATE, OBJ_RUG, OBJ_BARREL, OBJ_LAMP, OBJ_CHEST, OBJ_STATUE = range(270, 276)
+OBJECT_CELLS = range(270, 276)
+
+# Body colours (game palette indices): mage, thief, warrior, then the NPCs
+# (none the brown of the road and the floor).
+BODIES = [9, 10, 12, 13, 11, PURPLE + 12]
+SKIN, HAIR, EYE, MARK, LEG = SKIN_TONES + 12, BARK + 4, 8, 15, 1
+OUTLINE = 16  # the darkest grey: colour 0 would be transparent
 
 
-def open_sheet(root, name):
-    path = root / "Gfx" / name
-    got = maps.read_bmp8(path) if path.exists() else None
-    if got is None:
-        return path, maps.grey_table(), [bytearray(640) for _ in range(480)]
-    return path, got[0], got[1]
+def outline(c, x0, y0, w=32, h=32, colour=OUTLINE):
+    """Rings the picture in the w x h cell at (x0, y0) of canvas c: every
+    transparent pixel of the cell next to (or diagonal to) a drawn one
+    takes the colour."""
+    ring = []
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            if c.get(x, y):
+                continue
+            if any(x0 <= x + dx < x0 + w and y0 <= y + dy < y0 + h and c.get(x + dx, y + dy)
+                   for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                ring.append((x, y))
+    for x, y in ring:
+        c.put(x, y, colour)
 
 
-def cell_painter(rows, n):
+def cell_painter(c, n):
+    """Clears cell n of a 640 x 480 sheet; returns a put() in its pixels."""
     cx, cy = 32 * (n % 20), 32 * (n // 20)
+    c.rect(cx, cy, 32, 32, 0)
 
     def put(x, y, v):
         if 0 <= x < 32 and 0 <= y < 32:
-            rows[cy + y][cx + x] = v
-
-    for y in range(32):
-        for x in range(32):
-            rows[cy + y][cx + x] = 0
+            c.put(cx + x, cy + y, v)
     return put
 
 
@@ -93,57 +108,53 @@ def figure(put, body, facing, step):
                     put(x, y, HAIR)
 
 
-def paint_characters(root):
-    path, table, rows = open_sheet(root, "char1.bmp")
+def paint_figures(c):
+    """Cells 0..95 of the first character sheet, each painted whole."""
     for who, body in enumerate(BODIES):
         for frame in range(16):
-            figure(cell_painter(rows, 16 * who + frame), body, frame // 4, frame % 4)
-    maps.write_bmp8(path, table, rows)
+            cell = Canvas(32, 32)
+            figure(cell.put, body, frame // 4, frame % 4)
+            outline(cell, 0, 0)
+            n = 16 * who + frame
+            c.blit(cell, 0, 0, 32, 32, 32 * (n % 20), 32 * (n // 20))
 
 
-def paint_objects(root):
-    path, table, rows = open_sheet(root, "obj1.bmp")
+def paint_objects(c):
+    """Cells 270..275 of the first object sheet."""
 
     def box(put, x0, y0, x1, y1, v):
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
                 put(x, y, v)
 
-    put = cell_painter(rows, maps.OBJ_CRATE)
+    put = cell_painter(c, OBJ_CRATE)
     box(put, 4, 4, 27, 27, 6)
     for i in range(4, 28):
         put(i, i, 8)
         put(31 - i, i, 8)
         put(4, i, 8), put(27, i, 8), put(i, 4, 8), put(i, 27, 8)
-    put = cell_painter(rows, maps.OBJ_RUG)
+    put = cell_painter(c, OBJ_RUG)
     box(put, 3, 10, 28, 24, 4)
     box(put, 6, 13, 25, 21, 12)
-    put = cell_painter(rows, maps.OBJ_BARREL)
+    put = cell_painter(c, OBJ_BARREL)
     for y in range(6, 30):
         for x in range(6, 26):
             if ((x - 16) / 10) ** 2 + ((y - 18) / 12) ** 2 <= 1:
                 put(x, y, 6 if y not in (11, 24) else 7)
-    put = cell_painter(rows, maps.OBJ_LAMP)
+    put = cell_painter(c, OBJ_LAMP)
     box(put, 15, 12, 16, 30, 8)
     box(put, 11, 28, 20, 30, 8)
     for y in range(2, 14):
         for x in range(10, 22):
             if (x - 16) ** 2 + (y - 8) ** 2 <= 25:
                 put(x, y, 14)
-    put = cell_painter(rows, maps.OBJ_CHEST)
+    put = cell_painter(c, OBJ_CHEST)
     box(put, 4, 12, 27, 27, 6)
     box(put, 4, 18, 27, 19, 14)
     box(put, 14, 16, 17, 21, 14)
-    put = cell_painter(rows, maps.OBJ_STATUE)
+    put = cell_painter(c, OBJ_STATUE)
     box(put, 8, 24, 23, 29, 7)
     for y in range(2, 24):
         for x in range(9, 23):
             if ((x - 16) / 6) ** 2 + ((y - 13) / 11) ** 2 <= 1:
                 put(x, y, 7 if (x + y) % 5 else 15)
-    maps.write_bmp8(path, table, rows)
-
-
-def write(root: pathlib.Path) -> None:
-    (root / "Gfx").mkdir(parents=True, exist_ok=True)
-    paint_characters(root)
-    paint_objects(root)
