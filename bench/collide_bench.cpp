@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "state/globals.h"
 #include "world/collide.h"
+#include "world/map_state.h"
 
 namespace {
 

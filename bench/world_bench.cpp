@@ -14,6 +14,7 @@
 #include "program_copy.h"
 #include "state/globals.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 #include "world/world_view.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "display/drawing.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
+#include "world/map_state.h"
 
 namespace kel {
 

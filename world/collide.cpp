@@ -11,6 +11,7 @@
 #include "platform/files/textfields.h"
 #include "platform/random.h"
 #include "state/globals.h"
+#include "world/map_state.h"
 
 namespace kel {
 

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "state/globals.h"
+#include "world/map_state.h"
 #include "world/script_run.h"
 #include "world/script_services.h"
 #include "world/scripts.h"

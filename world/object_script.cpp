@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "party/spell_list.h"
 #include "state/globals.h"
+#include "world/map_state.h"
 #include "world/script_run.h"
 #include "world/script_services.h"
 #include "world/scripts.h"

@@ -10,6 +10,7 @@
 #include "world/collide.h"
 #include "world/journal.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 #include "world/script_services.h"
 #include "world/world_view.h"
 

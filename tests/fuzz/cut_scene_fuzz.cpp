@@ -14,6 +14,7 @@
 #include "state/globals.h"
 #include "world/cut_scene.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 #include "world/world_view.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "view_fixture.h"
 #include "world/collide.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

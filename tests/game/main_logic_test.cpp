@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "view_fixture.h"
 #include "world/journal.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

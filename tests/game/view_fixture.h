@@ -6,6 +6,7 @@
 #include "game/main_logic.h"
 #include "game/render_in.h"
 #include "support/device_fixture.h"
+#include "world/map_state.h"
 #include "world/world_view.h"
 
 namespace kel::test {

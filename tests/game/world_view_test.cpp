@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "view_fixture.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

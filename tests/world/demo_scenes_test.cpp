@@ -16,6 +16,7 @@
 #include "support/temp_program_dir.h"
 #include "world/cut_scene.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 #include "world/scripts.h"
 #include "world/world_view.h"
 

@@ -17,6 +17,7 @@
 #include "state/globals.h"
 #include "support/picture_grid.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 #include "world/world_view.h"
 #include "world_fixture.h"
 

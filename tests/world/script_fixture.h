@@ -20,6 +20,7 @@
 #include "state/globals.h"
 #include "support/device_fixture.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 #include "world/script_services.h"
 #include "world_fixture.h"
 

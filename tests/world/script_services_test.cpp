@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "script_fixture.h"
+#include "world/map_state.h"
 #include "world/scripts.h"
 
 namespace kel::test {
