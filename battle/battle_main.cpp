@@ -6,6 +6,7 @@
 #include "base/rounding.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
 #include "music/kel_music.h"
 #include "platform/files/guard.h"

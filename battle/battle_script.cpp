@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/dialogs.h"
 #include "display/number_text.h"
 #include "platform/files/guard.h"

@@ -5,7 +5,6 @@
 
 #include "state/actors_state.h"
 #include "state/backdrop_state.h"
-#include "state/battle_state.h"
 #include "state/cutscene_state.h"
 #include "state/engine_state.h"
 #include "state/explore_state.h"

@@ -13,6 +13,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
 #include "display/pictures.h"
 #include "platform/headless_backend.h"

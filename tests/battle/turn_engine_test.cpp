@@ -2,6 +2,7 @@
 // scripted commands and rolls.
 #include <gtest/gtest.h>
 
+#include "battle/battle_state.h"
 #include "battle_fixture.h"
 
 namespace kel {

@@ -1,6 +1,6 @@
-// Program-wide state of the battle: the combatants, the outcome, the potions
-// set aside, the coming battle's monster list, backdrop and song, and the
-// amounts the next damage display shows.
+// The battle's own state: the combatants, the outcome, the potions set
+// aside, the coming battle's monster list, backdrop and song, and the
+// amounts the next damage display shows. Only the battle reads and writes it.
 #pragma once
 
 #include <array>
