@@ -9,6 +9,7 @@
 #include "state/globals.h"
 #include "world/collide.h"
 #include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// Program-wide state of the world view and the exploration loop's walking:
-// the camera's target and steps, the renderer's work values, the frame-rate
-// count, the debug overlay, palette cycling and the walking zones.
+// Program-wide state of the exploration loop's walking and frames: the
+// frame-rate count, the debug overlay, palette cycling and the walking
+// zones.
 #pragma once
 
 #include <cstdint>
@@ -20,18 +20,6 @@ struct WalkZone {
   int16_t Speed = 0;   // moves per pass minus one
 };
 
-// --- camera (world pixels) ---
-inline int16_t CamTargetX = 0;
-inline int16_t CamTargetY = 0;
-inline int16_t CamStepX = 0;
-inline int16_t CamStepY = 0;
-
-// --- the renderer's work values of the last WorldRender ---
-inline int16_t ViewTileX = 0;
-inline int16_t ViewTileY = 0;
-inline int16_t ViewShiftX = 0;
-inline int16_t ViewShiftY = 0;
-
 // --- frames ---
 inline int16_t FPS = 0;          // frames drawn in the last complete second
 inline int16_t FrameCount = 0;   // frames drawn so far in this second
@@ -46,9 +34,8 @@ inline int16_t PlayerFacing = 0;                // 0 down, 4 right, 8 up, 12 lef
 inline int16_t ShowObjects = 0;                 // True (-1) while Tab is held
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kExploreStateStart{
-    CamTargetX, CamTargetY, CamStepX,  CamStepY,     ViewTileX,  ViewTileY,
-    ViewShiftX, ViewShiftY, FPS,       FrameCount,   ShowDebug,  LastPalTick,
-    WalkZones,  StepCount,  WalkSpeed, PlayerFacing, ShowObjects};
+inline const RunStart kExploreStateStart{FPS,         FrameCount,   ShowDebug,
+                                         LastPalTick, WalkZones,    StepCount,
+                                         WalkSpeed,   PlayerFacing, ShowObjects};
 
 }  // namespace kel

@@ -13,15 +13,9 @@ namespace kel {
 
 // --- sound ---
 
-// --- the view and the camera (world pixels) ---
-inline int16_t ViewCols = 0;
-inline int16_t ViewRows = 0;
-inline int16_t ViewLeft = 0;
-inline int16_t ViewTop = 0;
+// --- the camera (world pixels) and the layers drawn ---
 inline int16_t CamX = 0;
 inline int16_t CamY = 0;
-inline int16_t MapWidth = 0;
-inline int16_t MapHeight = 0;
 inline int16_t TopLayer = 0;  // 2 under a roof, else 3
 
 // --- the party in the world ---
@@ -56,12 +50,16 @@ inline RangedArray<int16_t, 0, 499> RandBat;  // random-battle record; below 1 =
 inline int16_t PrefsSpare = 0;  // second word of the preferences file
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kStartupStateStart{
-    ViewCols,   ViewRows,   ViewLeft,         ViewTop,        CamX,
-    CamY,       MapWidth,   MapHeight,        TopLayer,       PlayerX,
-    PlayerY,    LastGoodX,  LastGoodY,        CurrentChar,    KeyWalkSpeed,
-    Difficulty, MouseSpeed, JournalLastEntry, JournalLastTab, JournalShowPortals,
-    QuitFlag,   AnimFrame,  LastAnimTick,     LastNPCTick,    LastFPSTick,
-    RandBat,    PrefsSpare};
+inline const RunStart kStartupStateStart{CamX,           CamY,
+                                         TopLayer,       PlayerX,
+                                         PlayerY,        LastGoodX,
+                                         LastGoodY,      CurrentChar,
+                                         KeyWalkSpeed,   Difficulty,
+                                         MouseSpeed,     JournalLastEntry,
+                                         JournalLastTab, JournalShowPortals,
+                                         QuitFlag,       AnimFrame,
+                                         LastAnimTick,   LastNPCTick,
+                                         LastFPSTick,    RandBat,
+                                         PrefsSpare};
 
 }  // namespace kel

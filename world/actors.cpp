@@ -7,6 +7,7 @@
 #include "platform/files/guard.h"
 #include "state/globals.h"
 #include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace kel {
 

@@ -6,6 +6,7 @@
 #include "base/rounding.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
+#include "world/view_state.h"
 #include "world/world_view.h"
 
 namespace kel {

@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "state/globals.h"
 #include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace kel {
 

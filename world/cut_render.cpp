@@ -13,6 +13,7 @@
 #include "world/actors.h"
 #include "world/map_state.h"
 #include "world/scene_song.h"
+#include "world/view_state.h"
 #include "world/world_view.h"
 
 namespace kel {

@@ -10,6 +10,7 @@
 #include "state/globals.h"
 #include "world/actors.h"
 #include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace kel {
 

@@ -4,6 +4,7 @@
 
 #include "view_fixture.h"
 #include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace kel::test {
 namespace {

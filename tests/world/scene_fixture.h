@@ -18,6 +18,7 @@
 #include "support/picture_grid.h"
 #include "world/map_files.h"
 #include "world/map_state.h"
+#include "world/view_state.h"
 #include "world/world_view.h"
 #include "world_fixture.h"
 

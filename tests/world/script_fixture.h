@@ -22,6 +22,7 @@
 #include "world/map_files.h"
 #include "world/map_state.h"
 #include "world/script_services.h"
+#include "world/view_state.h"
 #include "world_fixture.h"
 
 namespace kel::test {
