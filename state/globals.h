@@ -3,9 +3,7 @@
 // one gathers them.
 #pragma once
 
-#include "state/actors_state.h"
 #include "state/backdrop_state.h"
-#include "state/cutscene_state.h"
 #include "state/engine_state.h"
 #include "state/explore_state.h"
 #include "state/gfx_state.h"

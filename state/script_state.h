@@ -14,10 +14,8 @@ inline ScriptField
     ScriptValue;  // index, group counts, action code, tail counts, the finishing field
 inline ScriptField ScriptArg1;  // first operand, a pair's flag index, the cut-scene number
 inline ScriptField ScriptArg2;  // second operand, a pair's value
-inline ScriptField ScriptArg3;  // third operand (y of a teleport)
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kScriptStateStart{ScriptToken, ScriptValue, ScriptArg1, ScriptArg2,
-                                        ScriptArg3};
+inline const RunStart kScriptStateStart{ScriptToken, ScriptValue, ScriptArg1, ScriptArg2};
 
 }  // namespace kel

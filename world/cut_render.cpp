@@ -11,6 +11,7 @@
 #include "platform/files/guard.h"
 #include "state/globals.h"
 #include "world/actors.h"
+#include "world/cutscene_state.h"
 #include "world/map_state.h"
 #include "world/scene_song.h"
 #include "world/view_state.h"

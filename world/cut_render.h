@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "state/cutscene_state.h"
+#include "world/cutscene_state.h"
 
 namespace kel {
 

@@ -16,6 +16,7 @@
 #include "world/credits.h"
 #include "world/cut_moves.h"
 #include "world/cut_render.h"
+#include "world/cutscene_state.h"
 #include "world/map_files.h"
 #include "world/script_run.h"
 #include "world/world_view.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/run_state.h"
 #include "platform/files/guard.h"
 #include "platform/files/script_reader.h"
 #include "state/world_types.h"
@@ -21,6 +22,10 @@ namespace kel {
 // search from the current position (the entry does not apply), or at once
 // after a lost fight.
 enum class Ending { Tail, Finish, LookOn, Stop };
+
+// The scripts' third scratch field (the party's scratch fields are in
+// state/script_state.h): the y operand of a teleport.
+inline ScriptField ScriptArg3;
 
 inline constexpr int16_t kPortalStone = 233;
 inline const char* const kNoRoomMessage = "You have no room in your inventory, stupid!";
@@ -130,5 +135,8 @@ int16_t MapOperand(const ScriptField& map);
 
 // The active field 0 becomes 1, any other value 0.
 inline void Toggle(int16_t& active) { active = active == 0 ? 1 : 0; }
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kScriptRunStart{ScriptArg3};
 
 }  // namespace kel

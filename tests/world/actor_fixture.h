@@ -12,6 +12,7 @@
 #include "state/globals.h"
 #include "support/picture_grid.h"
 #include "support/temp_program_dir.h"
+#include "world/actors_state.h"
 #include "world/map_state.h"
 #include "world/world_view.h"
 

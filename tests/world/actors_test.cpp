@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actor_fixture.h"
+#include "world/actors_state.h"
 #include "world/collide.h"
 #include "world/map_state.h"
 

@@ -15,6 +15,7 @@
 #include "world/cut_moves.h"
 #include "world/cut_render.h"
 #include "world/cut_scene_run.h"
+#include "world/cutscene_state.h"
 #include "world/map_state.h"
 
 namespace kel::test {

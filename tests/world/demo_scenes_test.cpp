@@ -15,6 +15,7 @@
 #include "state/globals.h"
 #include "support/temp_program_dir.h"
 #include "world/cut_scene.h"
+#include "world/cutscene_state.h"
 #include "world/map_files.h"
 #include "world/map_state.h"
 #include "world/scripts.h"

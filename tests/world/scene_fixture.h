@@ -16,6 +16,7 @@
 #include "platform/headless_backend.h"
 #include "state/globals.h"
 #include "support/picture_grid.h"
+#include "world/cutscene_state.h"
 #include "world/map_files.h"
 #include "world/map_state.h"
 #include "world/view_state.h"
