@@ -8,6 +8,7 @@
 
 #include "display/devices.h"
 #include "display/pictures.h"
+#include "game/loop_state.h"
 #include "game/render_in.h"
 #include "platform/files/paths.h"
 #include "platform/headless_backend.h"

@@ -5,6 +5,7 @@
 #include "display/devices.h"
 #include "display/dialogs.h"
 #include "display/screenshot.h"
+#include "game/loop_state.h"
 #include "menus/game_menu.h"
 #include "menus/save_game.h"
 #include "music/kel_music.h"

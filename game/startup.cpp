@@ -6,6 +6,7 @@
 #include "display/dialogs.h"
 #include "display/drawing.h"
 #include "display/pictures.h"
+#include "game/loop_state.h"
 #include "game/placeholders.h"
 #include "game/services.h"
 #include "menus/prefs.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "display/pictures.h"
+#include "game/loop_state.h"
 #include "game/startup.h"
 #include "view_fixture.h"
 #include "world/collide.h"

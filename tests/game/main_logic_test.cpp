@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/checked.h"
+#include "game/loop_state.h"
 #include "music/kel_music.h"
 #include "platform/random.h"
 #include "view_fixture.h"

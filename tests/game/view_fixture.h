@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "game/loop_state.h"
 #include "game/main_logic.h"
 #include "game/render_in.h"
 #include "support/device_fixture.h"

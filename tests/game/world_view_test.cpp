@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "game/loop_state.h"
 #include "view_fixture.h"
 #include "world/map_state.h"
 #include "world/view_state.h"
