@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "display/pictures.h"
 #include "game/loop_state.h"
 #include "game/render_in.h"

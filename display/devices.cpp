@@ -3,6 +3,7 @@
 #include "base/checked.h"
 #include "base/errors.h"
 #include "base/rounding.h"
+#include "display/display_state.h"
 #include "display/drawing.h"
 #include "platform/backend.h"
 #include "platform/display.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "display/drawing.h"
 #include "platform/files/guard.h"
 #include "platform/files/paths.h"

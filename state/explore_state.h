@@ -1,5 +1,5 @@
 // Program-wide state of the exploration loop's walking that the world and
-// the battle share, and the palette cycling's clock.
+// the battle share.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,6 @@
 
 namespace kel {
 
-// --- frames ---
-inline int64_t LastPalTick = 0;  // clock at the last palette rotation
-
 // --- walking ---
 inline int16_t StepCount = 0;     // walking passes since the last reset, 0..6500
 inline int16_t WalkSpeed = 0;     // moves per pass of the last walking pass
@@ -18,7 +15,6 @@ inline int16_t PlayerFacing = 0;  // 0 down, 4 right, 8 up, 12 left
 inline int16_t ShowObjects = 0;   // True (-1) while Tab is held
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kExploreStateStart{LastPalTick, StepCount, WalkSpeed, PlayerFacing,
-                                         ShowObjects};
+inline const RunStart kExploreStateStart{StepCount, WalkSpeed, PlayerFacing, ShowObjects};
 
 }  // namespace kel

@@ -15,6 +15,7 @@
 #include "battle/battle_internal.h"
 #include "battle/battle_state.h"
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "display/pictures.h"
 #include "platform/headless_backend.h"
 #include "platform/random.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/display_state.h"
 #include "support/device_fixture.h"
 
 namespace kel {

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "display/display_state.h"
 #include "game/loop_state.h"
 #include "view_fixture.h"
 #include "world/map_state.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "display/pictures.h"
 #include "party/stat_screen.h"
 #include "party_fixture.h"

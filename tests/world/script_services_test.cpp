@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "display/display_state.h"
 #include "script_fixture.h"
 #include "world/map_state.h"
 #include "world/scripts.h"
