@@ -42,9 +42,6 @@ inline int64_t LastAnimTick = 0;
 // --- per-map tables, filled by GameInit ---
 inline RangedArray<int16_t, 0, 499> RandBat;  // random-battle record; below 1 = none
 
-// --- preferences ---
-inline int16_t PrefsSpare = 0;  // second word of the preferences file
-
 // Every variable above, put back to its start by ResetRunState.
 inline const RunStart kStartupStateStart{CamX,
                                          CamY,
@@ -62,7 +59,6 @@ inline const RunStart kStartupStateStart{CamX,
                                          QuitFlag,
                                          AnimFrame,
                                          LastAnimTick,
-                                         RandBat,
-                                         PrefsSpare};
+                                         RandBat};
 
 }  // namespace kel

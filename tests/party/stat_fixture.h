@@ -12,6 +12,7 @@
 #include "display/devices.h"
 #include "display/display_state.h"
 #include "display/pictures.h"
+#include "party/item_window.h"
 #include "party/stat_screen.h"
 #include "party_fixture.h"
 #include "state/globals.h"
