@@ -6,6 +6,7 @@
 #include "base/rounding.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"

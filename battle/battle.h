@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "base/ranged_array.h"
+#include "base/run_state.h"
+#include "base/service.h"
 
 namespace kel {
 
@@ -31,6 +33,17 @@ int16_t CheckMon(int16_t row);
 // 7..14 the commands.
 int16_t PlayerClick(int16_t slot);
 
+// Where a member's turn takes its commands (and its targets) from, in the
+// values of PlayerClick. The game hands down the command panel.
+class BattleCommands {
+ public:
+  virtual ~BattleCommands() = default;
+  virtual int16_t Command(int16_t slot) = 0;
+};
+inline Service<BattleCommands> BattleCommandsService{"BattleCommands"};
+// The command panel as a source of commands: PlayerClick.
+BattleCommands& CommandPanel();
+
 // --- attacks and monster turns ---
 int16_t PlayerAttack(int16_t attacker, int16_t target);
 int16_t MonsterAttack(int16_t monster, int16_t target);
@@ -43,6 +56,17 @@ void BonusScreen();
 void CheckLevelUp();
 // After a loss: returns once a saved game is loaded; "no" ends the program.
 void DeathScreen();
+
+// The death screen's ways out, which belong to the saved games and the
+// closing screen above the battle: the game hands them down. LoadGame is
+// the slot menu (0 when nothing was loaded); GameDone the closing screen.
+class DeathScreenExits {
+ public:
+  virtual ~DeathScreenExits() = default;
+  virtual int16_t LoadGame(int16_t slot) = 0;
+  virtual void GameDone() = 0;
+};
+inline Service<DeathScreenExits> DeathScreenExitsService{"DeathScreenExits"};
 
 // --- the mage's spells ---
 // The spell list: a spell number 0..29, or -1 when cancelled.
@@ -65,5 +89,8 @@ struct Battler;
 void RefreshScreen();
 void bObjPut(const Battler& b, int16_t index);
 void DamageDisplay(RangedArray<int16_t, 0, 8>& amounts, int16_t& mode);
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kBattleServicesStart{BattleCommandsService, DeathScreenExitsService};
 
 }  // namespace kel

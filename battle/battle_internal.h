@@ -69,6 +69,11 @@ const char* SkillName(int16_t role, int16_t skill);
 double LevelFactor(double d);
 
 // --- the screen ---
+// The frame of BattleFrames that shows monster `monsterID` of the monster
+// file standing (downed 0) or down (downed 1): the monsters' pictures
+// follow the members' six frames.
+inline int32_t MonsterFrame(int16_t monsterID, int16_t downed) { return monsterID + 6 + downed; }
+constexpr int32_t kLastBattleFrame = 119;  // BattleFrames runs 0..119
 // The panel's hit tables: the cell (1..6) or command (7..14) under a point,
 // 0 for neither.
 int16_t CellAt(int32_t x, int32_t y);

@@ -6,6 +6,7 @@
 #include "base/rounding.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
 #include "music/kel_music.h"
 #include "platform/files/guard.h"
@@ -154,8 +155,7 @@ void SetUpBattle(int16_t monsters, int16_t fleeFlag) {
     anyLoaded = anyLoaded || loaded;
     // The picture is looked up on every frame; a number beyond the battle
     // sheets is told once here and the monster drawn as nothing.
-    const int32_t frame = b.MonsterID + 6;
-    if (frame < 0 || frame + 1 > 119) {
+    if (MonsterFrame(b.MonsterID, 0) < 0 || MonsterFrame(b.MonsterID, 1) > kLastBattleFrame) {
       g.Step([] { Raise(ErrorCode::OutOfRange, "monster picture beyond the battle sheets"); });
     }
   }
@@ -225,7 +225,7 @@ void ProcCallback() {
         CommandResult done = CommandResult::kNotNow;
         while (done == CommandResult::kNotNow) {
           int16_t cmd = 0;
-          g.Step([&] { cmd = BattleCommandSource ? BattleCommandSource(i) : PlayerClick(i); });
+          g.Step([&] { cmd = BattleCommandsService->Command(i); });
           if (cmd >= 1) done = CarryOutCommand(i, cmd);
         }
         if (done == CommandResult::kEndTurn) continue;

@@ -6,6 +6,7 @@
 #include "base/rounding.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/drawing.h"
 #include "display/number_text.h"
 #include "music/kel_music.h"
@@ -60,10 +61,10 @@ void bObjPut(const Battler& b, int16_t index) {
     iconY = 444;
   } else {
     const int32_t y = b.Row * 96 + 170;
-    const int32_t frame = b.MonsterID + 6 + b.Downed;
+    const int32_t frame = MonsterFrame(b.MonsterID, b.Downed);
     // A picture beyond the battle sheets was told at the set-up: drawn as
     // nothing here, without a line per frame.
-    if (b.Alive == 1 && frame >= 0 && frame <= 119) {
+    if (b.Alive == 1 && frame >= 0 && frame <= kLastBattleFrame) {
       const SpriteRect& r = BattleFrames(frame);
       if (r.Sheet >= 1 && r.Sheet <= 4) {
         g.Step([&] { PutSprite(r, BattleSheet[static_cast<size_t>(r.Sheet - 1)], x, y); });

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/dialogs.h"
 #include "display/number_text.h"
 #include "platform/files/guard.h"
@@ -45,10 +46,6 @@ bool RecordFieldsAMonster(const BattleRecord& rec, Guard& g) {
 void BattleScript(int16_t record) {
   Guard g("BattleScript");
   PartyDied = 0;
-  if (FightStandIn) {
-    if (FightStandIn(record) == 2) PartyDied = 1;
-    return;
-  }
   BattleRecord rec;
   g.Step([&] {
     TextReader in = TextReader::Open("\\data\\monscrip.dat");

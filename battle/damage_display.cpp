@@ -5,6 +5,7 @@
 #include "base/checked.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
 #include "display/drawing.h"
 #include "display/number_text.h"

@@ -13,8 +13,6 @@ namespace kel {
 
 void CheckBattle(int16_t map, int32_t divisor) {
   Guard g("CheckBattle");
-  ++EncounterChecks.calls;
-  EncounterChecks.lastDivisor = divisor;
   int16_t record = 0;
   if (!g.Step([&] { record = RandBat(map); })) return;
   if (record < 1) return;
@@ -40,22 +38,13 @@ int16_t BattleQuery(int16_t chance) {
     g.Step([] { SDelay(600); });
     return 1;
   }
-  for (;;) {
-    g.Step([] { DrawKeptScreen(); });
-    g.Step([] { DrawWindowPiece(1, 150, 150); });
-    g.Step([] { DrawWindowPiece(3, 150, 290); });
-    g.Step([] {
-      platform::Surface& bb = Need(BackBuffer);
-      bb.DrawText(165, 165, "You chance upon some");
-      bb.DrawText(165, 180, "enemies. By Krom's marbles,");
-      bb.DrawText(165, 195, "they do not see you!");
-      bb.DrawText(165, 210, "Shall you attack?");
-    });
-    g.Step([] { MouseRender(); });
-    g.Step([] { Flip(); });
-    g.Step([] { MouseGet(); });
-    if (const int16_t answer = YesNoAnswer(g); answer >= 0) return answer;
-  }
+  return YesNoBox(g, DrawKeptScreen, [] {
+    platform::Surface& bb = Need(BackBuffer);
+    bb.DrawText(165, 165, "You chance upon some");
+    bb.DrawText(165, 180, "enemies. By Krom's marbles,");
+    bb.DrawText(165, 195, "they do not see you!");
+    bb.DrawText(165, 210, "Shall you attack?");
+  });
 }
 
 }  // namespace kel

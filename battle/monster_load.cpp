@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
 

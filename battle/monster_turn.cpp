@@ -2,6 +2,7 @@
 // back-row monster steps forward into a free front place.
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
 #include "display/drawing.h"
 #include "display/palette_cycle.h"

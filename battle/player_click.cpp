@@ -5,6 +5,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
 #include "display/drawing.h"
 #include "display/palette_cycle.h"
@@ -162,6 +163,16 @@ int16_t PlayerClick(int16_t slot) {
       return h;
     }
   }
+}
+
+BattleCommands& CommandPanel() {
+  // The panel keeps nothing between calls: one for the whole program.
+  class Panel final : public BattleCommands {
+   public:
+    int16_t Command(int16_t slot) override { return PlayerClick(slot); }
+  };
+  static Panel panel;
+  return panel;
 }
 
 }  // namespace kel

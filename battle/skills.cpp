@@ -7,6 +7,7 @@
 #include "base/rounding.h"
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "platform/files/guard.h"
 #include "platform/random.h"
 #include "state/globals.h"
@@ -46,7 +47,7 @@ int16_t AskPosition(int16_t member, bool backNeedsRanged, Guard& g) {
   if (CheckMon(0) <= 0) return kNone;
   for (;;) {
     int16_t p = 0;
-    g.Step([&] { p = BattleCommandSource ? BattleCommandSource(member) : PlayerClick(member); });
+    g.Step([&] { p = BattleCommandsService->Command(member); });
     if (p == -1) return kNone;
     if (MonsterAt(p) == kNone) continue;
     if (backNeedsRanged && p <= 3 && !HasRangedWeapon(member)) continue;

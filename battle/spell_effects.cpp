@@ -6,6 +6,7 @@
 
 #include "base/checked.h"
 #include "battle/battle.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"

@@ -1,6 +1,7 @@
 // The target of a battle spell, picked on the battle screen by the spell's
 // kind: a member, a monster, a row of monsters or all of them.
 #include "battle/battle.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
 #include "display/drawing.h"
 #include "display/palette_cycle.h"

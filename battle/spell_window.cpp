@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/battle.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
 #include "display/drawing.h"
 #include "platform/files/guard.h"

@@ -8,6 +8,8 @@
 #include "platform/random.h"
 #include "state/globals.h"
 #include "world/collide.h"
+#include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace {
 

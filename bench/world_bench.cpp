@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "display/pictures.h"
+#include "game/loop_state.h"
 #include "game/render_in.h"
 #include "platform/files/paths.h"
 #include "platform/headless_backend.h"
 #include "program_copy.h"
 #include "state/globals.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 #include "world/world_view.h"
 
 namespace {
@@ -34,10 +37,7 @@ void SetUpWorld() {
   // The demo world beside the executables when it is there; else a map
   // built here with every layer in use.
   platform::SetProgramDir(bench::ProgramCopy());
-  ViewCols = 17;
-  ViewRows = 12;
-  ViewLeft = ViewTop = 48;
-  MapWidth = MapHeight = 96;
+  SetViewStart();
   TopLayer = 3;
   GameSpeed = 1;
   ShowDebug = -1;

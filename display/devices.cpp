@@ -1,11 +1,9 @@
 #include "display/devices.h"
 
-#include <functional>
-
 #include "base/checked.h"
 #include "base/errors.h"
 #include "base/rounding.h"
-#include "base/run_state.h"
+#include "display/display_state.h"
 #include "display/drawing.h"
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -28,34 +26,14 @@ void Acquire() {
 }
 
 // Restores the display after it was given back outside the exploration
-// loop: surfaces, input, and the pictures (through the reload hook).
-void RestoreAfterLoss();
-
-}  // namespace
-
-// The picture reload hook, set by the picture loader; called when a wait in
-// Flip or ClearScreen restored the display.
-std::function<void()>& PictureReloadHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
-namespace {
-// A new run has loaded no pictures yet.
-[[maybe_unused]] const bool kResets = (OnRunReset([] { PictureReloadHook() = nullptr; }), true);
-}  // namespace
-
-namespace {
-
+// loop: surfaces, input, and the pictures (through PictureReloadService).
 void RestoreAfterLoss() {
   Guard g("RestoreDisplay");
   g.Step([] {
     if (Dev().RestoreAllSurfaces() != platform::kOk) Raise(ErrorCode::SurfaceLost);
   });
   g.Step([] { Acquire(); });
-  g.Step([] {
-    if (PictureReloadHook()) PictureReloadHook()();
-  });
+  g.Step([] { PictureReloadService->ReloadPictures(); });
 }
 
 // Waits, serving the window system, until the display is ready again. The

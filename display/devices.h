@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "base/run_state.h"
+#include "base/service.h"
+
 namespace kel {
 
 // Sets up the display, input devices, work surfaces and the palette (read
@@ -51,11 +54,17 @@ int64_t AvailMemory();
 // Reads \gfx\kelgame.pal into Pal (each colour one guarded step).
 void LoadPaletteFile();
 
-}  // namespace kel
+// The pictures' reload after a wait in Flip or ClearScreen restored the
+// display (the picture surfaces lose their contents with it); the
+// exploration loop reloads them itself. The game hands it down.
+class PictureReload {
+ public:
+  virtual ~PictureReload() = default;
+  virtual void ReloadPictures() = 0;
+};
+inline Service<PictureReload> PictureReloadService{"PictureReload"};
 
-#include <functional>
-namespace kel {
-// Set by the picture loader: reloads every picture after the display was
-// restored by a wait in Flip or ClearScreen (outside the exploration loop).
-std::function<void()>& PictureReloadHook();
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kDevicesStart{PictureReloadService};
+
 }  // namespace kel

@@ -77,6 +77,10 @@ void DisplayText(std::string_view text, const DrawUnder& drawUnder) {
   }
 }
 
+namespace {
+
+// The answer of a pass's mouse read: 1 on Yes, 0 on No, both after waiting
+// until the buttons are up again; -1 when neither was hit.
 int16_t YesNoAnswer(Guard& g) {
   int16_t answer = -1;
   if (MouseButton == 1 && MouseY >= 303 && MouseY <= 327) {
@@ -94,15 +98,15 @@ int16_t YesNoAnswer(Guard& g) {
   return answer;
 }
 
-int16_t CheckQuit() {
-  Guard g("CheckQuit");
-  g.Step([] { KeepScreen(); });
-  CursorNo = 7;
+}  // namespace
+
+int16_t YesNoBox(Guard& g, const std::function<void()>& drawUnder,
+                 const std::function<void()>& drawTexts) {
   for (;;) {
-    g.Step([] { DrawKeptScreen(); });
+    g.Step([&] { drawUnder(); });
     g.Step([] { DrawWindowPiece(1, 150, 150); });
     g.Step([] { DrawWindowPiece(3, 150, 290); });
-    g.Step([] { Need(BackBuffer).DrawText(165, 165, "Exit?"); });
+    g.Step([&] { drawTexts(); });
     g.Step([] { MouseRender(); });
     g.Step([] { Flip(); });
     g.Step([] { MouseGet(); });
@@ -110,25 +114,32 @@ int16_t CheckQuit() {
   }
 }
 
+int16_t CheckQuit() {
+  Guard g("CheckQuit");
+  g.Step([] { KeepScreen(); });
+  CursorNo = 7;
+  return YesNoBox(g, DrawKeptScreen, [] { Need(BackBuffer).DrawText(165, 165, "Exit?"); });
+}
+
 char EntryChar(int code, bool shift) {
-  static constexpr const char* kRow1 = "qwertyuiop";  // codes 16..25
-  static constexpr const char* kRow2 = "asdfghjkl";   // codes 30..38
-  static constexpr const char* kRow3 = "zxcvbnm";     // codes 44..50
+  static constexpr const char* kRow1 = "qwertyuiop";  // key::kQ .. key::kP
+  static constexpr const char* kRow2 = "asdfghjkl";   // key::kA .. key::kL
+  static constexpr const char* kRow3 = "zxcvbnm";     // key::kZ .. key::kM
   auto letter = [&](char c) { return shift ? static_cast<char>(c - 'a' + 'A') : c; };
-  if (code >= 2 && code <= 10) return static_cast<char>('1' + (code - 2));
-  if (code == 11) return '0';
-  if (code >= 16 && code <= 25) return letter(kRow1[code - 16]);
-  if (code >= 30 && code <= 38) return letter(kRow2[code - 30]);
-  if (code >= 44 && code <= 50) return letter(kRow3[code - 44]);
+  if (code >= key::k1 && code <= key::k9) return static_cast<char>('1' + (code - key::k1));
+  if (code == key::k0) return '0';
+  if (code >= key::kQ && code <= key::kP) return letter(kRow1[code - key::kQ]);
+  if (code >= key::kA && code <= key::kL) return letter(kRow2[code - key::kA]);
+  if (code >= key::kZ && code <= key::kM) return letter(kRow3[code - key::kZ]);
   switch (code) {
-    case 12: return shift ? '_' : '-';
-    case 13: return shift ? '+' : '=';
-    case 26: return shift ? '{' : '[';
-    case 27: return shift ? '}' : ']';
-    case 40: return '\'';
-    case 51: return shift ? '<' : ',';
-    case 52: return shift ? '>' : '.';
-    case 57: return ' ';
+    case key::kMinus: return shift ? '_' : '-';
+    case key::kEquals: return shift ? '+' : '=';
+    case key::kLeftBracket: return shift ? '{' : '[';
+    case key::kRightBracket: return shift ? '}' : ']';
+    case key::kApostrophe: return '\'';
+    case key::kComma: return shift ? '<' : ',';
+    case key::kPeriod: return shift ? '>' : '.';
+    case key::kSpace: return ' ';
     default: return 0;
   }
 }
@@ -159,7 +170,7 @@ std::string KelInput(int16_t x, int16_t y, std::string_view prompt, int16_t maxL
     g.Step([] { ReadKeyboard(); });
     const bool shift = KeyState[key::kLeftShift] != 0 || KeyState[key::kRightShift] != 0;
     bool enter = false;
-    for (int k = 2; k <= key::kSpace; ++k) {
+    for (int k = key::k1; k <= key::kSpace; ++k) {
       const bool down = KeyState[static_cast<size_t>(k)] != 0;
       if (down && !wasDown[static_cast<size_t>(k)]) {
         if (k == key::kEnter) {

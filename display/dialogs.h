@@ -34,11 +34,15 @@ int16_t CheckQuit();
 
 class Guard;
 
-// The answer of a Yes/No dialog after its pass's mouse read: with the left
-// button down on the Yes button (257..317, 303..327) 1, on the No button
-// (321..382) 0, both after waiting until the buttons are up again (each
-// read one step of `g`); -1 when neither was hit.
-int16_t YesNoAnswer(Guard& g);
+// The Yes/No box every question of the game shows: one pass per frame
+// draws `drawUnder` (the kept screen, or a cleared one), the dialog frame
+// (window piece 1) at (150, 150), the Yes/No strip (window piece 3) at
+// (150, 290), `drawTexts`, the cursor, then flips and reads the mouse. A
+// left press on Yes (257..317, 303..327) answers 1, on No (321..382) 0;
+// with an answer it waits until the buttons are up again and returns it.
+// Every draw and read is one step of `g`.
+int16_t YesNoBox(Guard& g, const std::function<void()>& drawUnder,
+                 const std::function<void()>& drawTexts);
 
 // The character a key gives in the text entry, or 0 for none. `code` is
 // the keyboard scan code.

@@ -2,6 +2,7 @@
 // rotating four ranges of the palette every 100 ms.
 #include "display/palette_cycle.h"
 
+#include "display/display_state.h"
 #include "platform/backend.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "display/drawing.h"
 #include "platform/files/guard.h"
 #include "platform/files/paths.h"
@@ -181,9 +182,6 @@ void ReadExtraRects() { ReadRects("GFXLoad", "\\Gfx\\extras.dat", ExtraRects); }
 
 void GFXLoad() {
   Guard g("GFXLoad");
-  // A display given back during a wait outside the exploration loop
-  // reloads the pictures the same way.
-  PictureReloadHook() = [] { LoadSurfaces(); };
   CreateSheets(g, Sheets());
   SetKeys(g);
   g.Step([] { BuildCellTables(); });

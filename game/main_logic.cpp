@@ -5,6 +5,7 @@
 #include "display/devices.h"
 #include "display/dialogs.h"
 #include "display/screenshot.h"
+#include "game/loop_state.h"
 #include "menus/game_menu.h"
 #include "menus/save_game.h"
 #include "music/kel_music.h"
@@ -76,17 +77,10 @@ bool WalkRow(Guard& g, const WalkZone& z, int16_t coord) {
 void Walk(Guard& g) {
   g.Step([] {
     StepCount = Add16(StepCount, 1);
-    if (StepCount <= 1600) {
-    } else if (StepCount <= 3200) {
-      CheckBattle(MapNo, 20000);
-    } else if (StepCount <= 6499) {
-      CheckBattle(MapNo, 10000);
-    } else if (StepCount == 6500) {
-      CheckBattle(MapNo, 1);
-      StepCount = 0;
-    } else {
-      StepCount = 0;
+    if (const int32_t divisor = EncounterDivisor(StepCount); divisor != 0) {
+      CheckBattle(MapNo, divisor);
     }
+    if (StepCount >= 6500) StepCount = 0;
   });
   WalkSpeed = 0;
   for (int row = 0; row <= 5; ++row) {
@@ -112,6 +106,13 @@ void WaitButtonsUp() {
 
 void WalkZonesInit() {
   for (int i = 0; i < 12; ++i) WalkZones(i) = kZones[i];
+}
+
+int32_t EncounterDivisor(int16_t steps) {
+  if (steps <= 1600) return 0;
+  if (steps <= 3200) return 20000;
+  if (steps <= 6499) return 10000;
+  return steps == 6500 ? 1 : 0;
 }
 
 int16_t CursorForPosition(int16_t x, int16_t y) {

@@ -8,6 +8,7 @@
 #include "base/checked.h"
 #include "display/devices.h"
 #include "display/drawing.h"
+#include "game/loop_state.h"
 #include "game/main_logic.h"
 #include "platform/backend.h"
 #include "platform/files/guard.h"

@@ -1,12 +1,14 @@
 #include "game/startup.h"
 
 #include "base/checked.h"
+#include "base/service.h"
 #include "display/devices.h"
 #include "display/dialogs.h"
 #include "display/drawing.h"
 #include "display/pictures.h"
+#include "game/loop_state.h"
 #include "game/placeholders.h"
-#include "menus/options_window.h"
+#include "game/services.h"
 #include "menus/prefs.h"
 #include "party/party_files.h"
 #include "party/stat_screen.h"
@@ -18,6 +20,7 @@
 #include "platform/files/textfields.h"
 #include "platform/random.h"
 #include "state/globals.h"
+#include "world/world_view.h"
 
 namespace kel {
 
@@ -202,10 +205,7 @@ void FormLoad() {
     }
     throw ProgramEnd{1};
   }
-  ViewCols = 17;
-  ViewRows = 12;
-  ViewLeft = 48;
-  ViewTop = 48;
+  SetViewStart();
   CamX = 1136;
   CamY = 1216;
   GameSpeed = 2;
@@ -220,8 +220,6 @@ void FormLoad() {
   MouseMaxX = 592;
   MouseMinY = 48;
   MouseMaxY = 432;
-  MapWidth = 96;
-  MapHeight = 96;
   Difficulty = 3;
   MouseSpeed = 1;
   JournalLastEntry = 0;
@@ -294,12 +292,9 @@ void ExplorationPass() {
 
 void GameInit() {
   Guard g("GameInit");
-  // The stat screen's options button: the menus' window (the menus draw the
-  // stat screen's panels, so the party cannot call them directly).
-  OptionsWindowHook = OptionsWindow;
-  // The death screen's load and quit: the menus sit above the battle.
-  DeathLoadGame = LoadGame;
-  DeathGameDone = GameDone;
+  // The calls up a layer, every one handed down before anything runs.
+  HandDownServices();
+  RequireServices();
   g.Step([] { WalkZonesInit(); });
   ReadMapTable("GameInit", "\\data\\randbat.dat", RandBat);
   ReadMapTable("GameInit", "\\music\\score.dat", MapSongs);

@@ -4,7 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "base/run_state.h"
+
 namespace kel {
+
+// The second word of the preferences file, kept to be written back. Only
+// the menus read and write it.
+inline int16_t PrefsSpare = 0;
 
 // Reads ShotNo and PrefsSpare from \data\Prefs.dat (a missing file is
 // created empty; a value the file does not hold reads as 0).
@@ -23,5 +29,8 @@ struct ClosingLine {
 };
 // The closing screen's lines, each drawn at x 10.
 extern const std::array<ClosingLine, 11> kClosingLines;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kPrefsStart{PrefsSpare};
 
 }  // namespace kel

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "base/ranged_array.h"
+#include "base/run_state.h"
 #include "state/music_state.h"
 
 namespace kel {
@@ -93,6 +94,13 @@ bool AudioStartUp();
 void AudioShutDown();
 // After the title screen: frees the title theme (it stops).
 void ThemeFree();
+
+// The title theme's stream handle; 0 until MusicInit. Only the music reads
+// and writes it.
+inline uint32_t ThemeStream = 0;
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kKelMusicStart{ThemeStream};
 // The M key: switches music off (the player is released) or on (a new
 // player fades in the song of map mapNo). Unguarded, like the player.
 void MusicKey(int16_t mapNo);

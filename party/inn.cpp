@@ -6,7 +6,7 @@
 #include "display/dialogs.h"
 #include "display/drawing.h"
 #include "party/calc_stats.h"
-#include "party/yes_no_dialog.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -16,17 +16,13 @@ void InnDialog(std::string_view priceText, double priceValue) {
   g.Step([] { KeepScreen(); });
   CursorNo = 7;
   const std::string sentence = "Take a rest for " + std::string(priceText) + " gold?";
-  int16_t yes = YesNoDialog(g, [&] { Need(BackBuffer).DrawText(165, 165, sentence); });
-  if (!yes) {
-    WaitMouseRelease();
-    return;
-  }
+  // The box answers after the release; taking the gold after it shows no
+  // difference, since nothing draws the gold during the wait.
+  if (!YesNoBox(g, DrawKeptScreen, [&] { Need(BackBuffer).DrawText(165, 165, sentence); })) return;
   if (priceValue <= Gold) {
     g.Step([&] { Gold = RoundTo32(Gold - priceValue); });
-    WaitMouseRelease();
     g.Step([] { RestParty(); });
   } else {
-    WaitMouseRelease();
     g.Step([] { DisplayText(kTooPoorText); });
   }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "base/errors.h"
@@ -44,25 +45,6 @@ Item ReadItemEntry(const BinFile& f, size_t at) {
   return it;
 }
 
-void LoadCatalogue(Guard& g, std::optional<BinFile>& file) {
-  int16_t last = 0;
-  g.Step([&] {
-    if (!file) Raise(ErrorCode::BadFileName);
-    last = file->ReadI16(0);
-  });
-  for (int32_t i = 0; i <= last; ++i) {
-    g.Step([&] {
-      if (!file) Raise(ErrorCode::BadFileName);
-      if (!Items.InRange(i)) Raise(ErrorCode::OutOfRange);
-      Items(i) = ReadItemEntry(*file, 2 + kItemEntrySize * static_cast<size_t>(i));
-    });
-  }
-  g.Step([&] {
-    if (!file) Raise(ErrorCode::BadFileName);
-    file.reset();
-  });
-}
-
 // --- the party text files ---
 
 // One loader's steps after the open: one step per record, then the close.
@@ -82,9 +64,14 @@ void LoadRecords(Guard& g, std::optional<TextReader>& in, int records, ReadRecor
   });
 }
 
-std::optional<TextReader> OpenText(Guard& g, std::string_view relPath) {
+// The open step of a text loader; a file's content is opened at once.
+std::optional<TextReader> OpenText(Guard& g, const FileSource& from) {
   std::optional<TextReader> in;
-  g.Step([&] { in = TextReader::Open(relPath); });
+  if (const FileContent* content = std::get_if<FileContent>(&from)) {
+    in.emplace(TextReader{std::string(content->bytes)});
+  } else {
+    g.Step([&] { in = TextReader::Open(std::get<std::string_view>(from)); });
+  }
   return in;
 }
 
@@ -97,14 +84,6 @@ using NumberReader = int16_t (*)(TextReader&);
 // One record of each file, into a record of the caller's.
 void ReadEquipment(TextReader& r, EquipSet& e, NumberReader num) {
   for (auto slot : kEquipTypeOrder) e.*slot = num(r);
-}
-
-void EquipmentRecords(Guard& g, std::optional<TextReader>& in) {
-  LoadRecords(g, in, 3, [](TextReader& r, int m) { ReadEquipment(r, Equipment(m), Lenient); });
-}
-
-void InventoryRecords(Guard& g, std::optional<TextReader>& in) {
-  LoadRecords(g, in, 40, [](TextReader& r, int i) { PartyItems(i) = r.ReadI16(); });
 }
 
 // The 19 numbers of a party stats record, in file order.
@@ -128,20 +107,6 @@ void ReadSpell(TextReader& r, Spell& sp, NumberReader num) {
   sp.Name = r.ReadString();
 }
 
-void StatsRecords(Guard& g, std::optional<TextReader>& in) {
-  LoadRecords(g, in, 3, [](TextReader& r, int m) { ReadStats(r, Party(m), Lenient); });
-  for (int m = 0; m < 3; ++m) {
-    g.Step([&] {
-      if (Party(m).Power > 10) Party(m).Power = 10;
-    });
-  }
-}
-
-void SpellRecords(Guard& g, std::optional<TextReader>& in) {
-  LoadRecords(g, in, 30, [](TextReader& r, int s) { ReadSpell(r, Spells(s), Lenient); });
-  g.Step([&] { ReadSpellListFile(kWorkingSpellList); });
-}
-
 // A name as the writer puts it: all its characters in quotes. A double
 // quote inside would end the field early when read back, so it is written
 // as an apostrophe.
@@ -155,65 +120,60 @@ std::string QuotedSafe(std::string_view name) {
 
 }  // namespace
 
-void ItemLoad(std::string_view relPath) {
+void ItemLoad(const FileSource& from) {
   Guard g("ItemLoad");
   std::optional<BinFile> file;
-  g.Step([&] { file = BinFile::Open(relPath); });
-  LoadCatalogue(g, file);
+  if (const FileContent* content = std::get_if<FileContent>(&from)) {
+    file.emplace(BinFile(std::vector<uint8_t>(content->bytes.begin(), content->bytes.end())));
+  } else {
+    g.Step([&] { file = BinFile::Open(std::get<std::string_view>(from)); });
+  }
+  int16_t last = 0;
+  g.Step([&] {
+    if (!file) Raise(ErrorCode::BadFileName);
+    last = file->ReadI16(0);
+  });
+  for (int32_t i = 0; i <= last; ++i) {
+    g.Step([&] {
+      if (!file) Raise(ErrorCode::BadFileName);
+      if (!Items.InRange(i)) Raise(ErrorCode::OutOfRange);
+      Items(i) = ReadItemEntry(*file, 2 + kItemEntrySize * static_cast<size_t>(i));
+    });
+  }
+  g.Step([&] {
+    if (!file) Raise(ErrorCode::BadFileName);
+    file.reset();
+  });
 }
 
-void ItemLoadBytes(std::string_view bytes) {
-  Guard g("ItemLoad");
-  std::optional<BinFile> file(BinFile(std::vector<uint8_t>(bytes.begin(), bytes.end())));
-  LoadCatalogue(g, file);
-}
-
-void PlayerLoad(std::string_view relPath) {
+void PlayerLoad(const FileSource& from) {
   Guard g("PlayerLoad");
-  auto in = OpenText(g, relPath);
-  EquipmentRecords(g, in);
+  auto in = OpenText(g, from);
+  LoadRecords(g, in, 3, [](TextReader& r, int m) { ReadEquipment(r, Equipment(m), Lenient); });
 }
 
-void PlayerLoadText(std::string_view content) {
-  Guard g("PlayerLoad");
-  std::optional<TextReader> in(TextReader{std::string(content)});
-  EquipmentRecords(g, in);
-}
-
-void PartyItemLoad(std::string_view relPath) {
+void PartyItemLoad(const FileSource& from) {
   Guard g("PartyItemLoad");
-  auto in = OpenText(g, relPath);
-  InventoryRecords(g, in);
+  auto in = OpenText(g, from);
+  LoadRecords(g, in, 40, [](TextReader& r, int i) { PartyItems(i) = r.ReadI16(); });
 }
 
-void PartyItemLoadText(std::string_view content) {
-  Guard g("PartyItemLoad");
-  std::optional<TextReader> in(TextReader{std::string(content)});
-  InventoryRecords(g, in);
-}
-
-void StatsLoad(std::string_view relPath) {
+void StatsLoad(const FileSource& from) {
   Guard g("StatsLoad");
-  auto in = OpenText(g, relPath);
-  StatsRecords(g, in);
+  auto in = OpenText(g, from);
+  LoadRecords(g, in, 3, [](TextReader& r, int m) { ReadStats(r, Party(m), Lenient); });
+  for (int m = 0; m < 3; ++m) {
+    g.Step([&] {
+      if (Party(m).Power > 10) Party(m).Power = 10;
+    });
+  }
 }
 
-void StatsLoadText(std::string_view content) {
-  Guard g("StatsLoad");
-  std::optional<TextReader> in(TextReader{std::string(content)});
-  StatsRecords(g, in);
-}
-
-void SpellsLoad(std::string_view relPath) {
+void SpellsLoad(const FileSource& from) {
   Guard g("SpellsLoad");
-  auto in = OpenText(g, relPath);
-  SpellRecords(g, in);
-}
-
-void SpellsLoadText(std::string_view content) {
-  Guard g("SpellsLoad");
-  std::optional<TextReader> in(TextReader{std::string(content)});
-  SpellRecords(g, in);
+  auto in = OpenText(g, from);
+  LoadRecords(g, in, 30, [](TextReader& r, int s) { ReadSpell(r, Spells(s), Lenient); });
+  g.Step([&] { ReadSpellListFile(kWorkingSpellList); });
 }
 
 void LoadPartyFiles(std::string_view folder) {

@@ -5,41 +5,45 @@
 // "\data\save3\pstats.txt"). Every loader is guarded under its own name:
 // a failing step is logged and skipped and the next one runs, so a missing,
 // short or garbled file leaves the records it could not read as they were.
-// Each loader also has a form that takes the file's content directly (the
-// file counts as opened), for callers that already hold the bytes.
+// Each loader reads a file by its path or, for callers that already hold
+// the bytes, the file's content itself (the file then counts as opened).
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "state/party_types.h"
 
 namespace kel {
 
+// A file's content already in memory.
+struct FileContent {
+  std::string_view bytes;
+};
+
+// What a loader reads: a program-folder path, or a file's content.
+using FileSource = std::variant<std::string_view, FileContent>;
+
 // The item catalogue: the last entry number n (16-bit), then entries 0..n
 // of 57 bytes each. Entries above 400 are logged and not stored; an entry
 // that the file does not hold whole is logged and keeps its old value.
-void ItemLoad(std::string_view relPath);
-void ItemLoadBytes(std::string_view bytes);
+void ItemLoad(const FileSource& from);
 
 // Equipment file: 3 records of 8 item numbers in type order.
-void PlayerLoad(std::string_view relPath);
-void PlayerLoadText(std::string_view content);
+void PlayerLoad(const FileSource& from);
 
 // Inventory file: 40 item numbers.
-void PartyItemLoad(std::string_view relPath);
-void PartyItemLoadText(std::string_view content);
+void PartyItemLoad(const FileSource& from);
 
 // Party stats file: 3 records of 19 numbers and the name. Power above 10
 // is loaded as 10.
-void StatsLoad(std::string_view relPath);
-void StatsLoadText(std::string_view content);
+void StatsLoad(const FileSource& from);
 
 // Spell table file: 30 records Known, Target, MPCost, Name; then the
 // working spell list file \data\temp\slist.dat into SpellList.
-void SpellsLoad(std::string_view relPath);
-void SpellsLoadText(std::string_view content);
+void SpellsLoad(const FileSource& from);
 
 // The four party loaders in their order, on the files of one folder
 // ("\data\" for a new game, "\data\save<n>\" for a saved one).

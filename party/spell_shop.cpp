@@ -6,7 +6,7 @@
 #include "display/dialogs.h"
 #include "display/drawing.h"
 #include "party/spell_list.h"
-#include "party/yes_no_dialog.h"
+#include "platform/files/guard.h"
 #include "state/globals.h"
 
 namespace kel {
@@ -20,10 +20,9 @@ void BuySpellDialog(int16_t spell, std::string_view priceText, double priceValue
   const std::string lines[] = {"Ah! You found " + name + ".", "You know magic is",
                                "illegal, however, I'll", "let you transcribe that",
                                "for " + std::string(priceText) + " gold."};
-  int16_t yes = YesNoDialog(g, [&] {
+  const int16_t yes = YesNoBox(g, DrawKeptScreen, [&] {
     for (int n = 0; n < 5; ++n) Need(BackBuffer).DrawText(165, 165 + 15 * n, lines[n]);
   });
-  WaitMouseRelease();
   if (!yes) return;
   if (!(priceValue <= Gold)) {
     g.Step([] { DisplayText(kSpellTooPoorText); });

@@ -154,9 +154,7 @@ class Screen {
     } else if (In(x, y, 599, 614, 391, 406)) {
       if (last_ < 39) ++first_, ++last_;
     } else if (In(x, y, 355, 476, 424, 455)) {
-      g_.Step([] {
-        if (OptionsWindowHook) OptionsWindowHook(250, 100);
-      });
+      g_.Step([] { StatScreenOptionsService->OptionsWindow(250, 100); });
     } else if (In(x, y, 493, 615, 424, 455)) {
       WaitForRelease();
       g_.Step([] { MouseRangeSet(48, 48, 592, 432); });

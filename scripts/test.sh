@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: first the
-# normal build (ctest, one process per test, then each test program once as
-# a single shuffled process), then the fuzz targets for a bounded time, then
-# every test once more under AddressSanitizer and UBSan, and last the music
-# tests under ThreadSanitizer.
+# Installs what is missing, checks that every C++ file is formatted (a file
+# that differs from .clang-format's layout fails the run), builds everything
+# and runs every test: first the normal build (ctest, one process per test,
+# then each test program once as a single shuffled process), then the fuzz
+# targets for a bounded time, then every test once more under
+# AddressSanitizer and UBSan, and last the music tests under ThreadSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 "$here/scripts/install-deps.sh"
+if ! scripts/format.sh --check; then
+  echo "test.sh: the files above are not formatted (run scripts/format.sh FILE...)" >&2
+  exit 1
+fi
 # Every core unless KEL_JOBS says otherwise (set it lower on a shared machine).
 jobs="${KEL_JOBS:-$(nproc)}"
 

@@ -1,5 +1,6 @@
-// Program-wide state owned by the engine: display objects, input, cursor,
-// timing and the view.
+// Program-wide state of the engine that every layer shares: the display's
+// surfaces, the keyboard, the cursor, the game speed and the screenshots'
+// numbering. The display services' own readings are display/display_state.h.
 #pragma once
 
 #include <array>
@@ -24,7 +25,6 @@ inline SurfacePtr BackBuffer;                  // every screen draws here
 inline SurfacePtr ScreenSave;                  // the screen behind dialogs
 inline SurfacePtr CollideScreen;               // 640 x 480 collision work surface
 inline SurfacePtr CollideSample;               // 14 x 32 collision work surface
-inline Rect ScreenRect{0, 0, 0, 0};            // (0, 0, 640, 480) once set up
 inline Rect CollideRect{0, 0, 0, 0};           // (0, 0, 14, 32) once set up: the whole sample
 
 // The back buffer's text font: name, size, bold.
@@ -39,9 +39,6 @@ inline Palette Pal{};  // the game palette; flags stay 0
 
 // --- input ---
 inline std::array<uint8_t, 256> KeyState{};  // by scan code, non-zero = down
-inline platform::MouseReading MouseState{};
-inline platform::MemoryStatus MemStatus{};
-inline bool InputAcquired = false;  // keyboard and mouse acquired
 
 // --- cursor ---
 inline int16_t MouseX = 0;
@@ -65,9 +62,9 @@ inline int16_t ShotNo = 0;
 
 // Every variable above, put back to its start by ResetRunState.
 inline const RunStart kEngineStateStart{
-    DD,          Primary,     BackBuffer,  ScreenSave, CollideScreen, CollideSample, ScreenRect,
-    CollideRect, Font,        Pal,         KeyState,   MouseState,    MemStatus,     InputAcquired,
-    MouseX,      MouseY,      MouseButton, MouseMinX,  MouseMaxX,     MouseMinY,     MouseMaxY,
-    CursorNo,    KeyCursorOn, KeyCursorX,  KeyCursorY, GameSpeed,     FrameTick,     ShotNo};
+    DD,          Primary,    BackBuffer, ScreenSave, CollideScreen, CollideSample,
+    CollideRect, Font,       Pal,        KeyState,   MouseX,        MouseY,
+    MouseButton, MouseMinX,  MouseMaxX,  MouseMinY,  MouseMaxY,     CursorNo,
+    KeyCursorOn, KeyCursorX, KeyCursorY, GameSpeed,  FrameTick,     ShotNo};
 
 }  // namespace kel

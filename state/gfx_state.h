@@ -20,7 +20,6 @@ inline std::array<SurfacePtr, 2> ObjSheet;     // ObjSheet1, ObjSheet2
 inline std::array<SurfacePtr, 3> StatSheet;    // StatSheet1 .. StatSheet3
 inline SurfacePtr ExtrasSheet;
 inline SurfacePtr BorderSheet;
-inline SurfacePtr CursorSheet;
 inline SurfacePtr WindowSheet;
 
 inline RangedArray<SpriteRect, 0, 3000> Tiles;
@@ -28,14 +27,12 @@ inline RangedArray<SpriteRect, 0, 1183> CharFrames;
 inline RangedArray<SpriteRect, 0, 599> ObjFrames;
 inline RangedArray<SpriteRect, 0, 119> BattleFrames;
 inline RangedArray<SpriteRect, 0, 8> StatusIcons;
-inline RangedArray<SpriteRect, 0, 9> Cursors;
 inline RangedArray<SpriteRect, 0, 10> WinRects;
 inline RangedArray<SpriteRect, 0, 10> ExtraRects;
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kGfxStateStart{TileSheet,   CharSheet,   BattleSheet,  ObjSheet,    StatSheet,
-                                     ExtrasSheet, BorderSheet, CursorSheet,  WindowSheet, Tiles,
-                                     CharFrames,  ObjFrames,   BattleFrames, StatusIcons, Cursors,
-                                     WinRects,    ExtraRects};
+inline const RunStart kGfxStateStart{TileSheet,   CharSheet,    BattleSheet, ObjSheet, StatSheet,
+                                     ExtrasSheet, BorderSheet,  WindowSheet, Tiles,    CharFrames,
+                                     ObjFrames,   BattleFrames, StatusIcons, WinRects, ExtraRects};
 
 }  // namespace kel

@@ -1,12 +1,10 @@
-// All program-wide state: one instance of each, read and written directly
-// by every subsystem. Each subsystem's share lives in its own header; this
-// one gathers them.
+// The program-wide state that several layers share: one instance of each,
+// read and written directly. Each share lives in its own header; this one
+// gathers them. State that one subsystem alone uses lives in that
+// subsystem's folder (docs/ARCHITECTURE.md has the table).
 #pragma once
 
-#include "state/actors_state.h"
 #include "state/backdrop_state.h"
-#include "state/battle_state.h"
-#include "state/cutscene_state.h"
 #include "state/engine_state.h"
 #include "state/explore_state.h"
 #include "state/gfx_state.h"

@@ -1,4 +1,4 @@
-// Program-wide state of the music: the player, the title theme's stream,
+// Program-wide state of the music that several layers share: the player,
 // the music switch and the map-song table.
 //
 // MapSongs belongs to start-up (it is read from \music\score.dat once, with
@@ -16,11 +16,10 @@ namespace kel {
 class KelMusic;
 
 inline std::shared_ptr<KelMusic> Music;        // the music player; empty while music is off
-inline uint32_t ThemeStream = 0;               // the title theme's stream handle; 0 until MusicInit
 inline int16_t MusicOn = 0;                    // 1 on, 0 off; set to 1 at every start
 inline RangedArray<int16_t, 0, 499> MapSongs;  // the song slot of each map
 
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kMusicStateStart{Music, ThemeStream, MusicOn, MapSongs};
+inline const RunStart kMusicStateStart{Music, MusicOn, MapSongs};
 
 }  // namespace kel

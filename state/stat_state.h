@@ -1,11 +1,9 @@
-// Program-wide state of the stat screen and its item windows.
+// Program-wide state of the stat screen that the exploration loop shares.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "base/run_state.h"
-#include "platform/surface.h"
 
 namespace kel {
 
@@ -13,21 +11,7 @@ namespace kel {
 // (the exploration loop then calls it again); cleared on entry.
 inline int16_t StatAgain = 0;
 
-// Where the item windows of modes 1, 2 and 3 were last kept on ScreenSave
-// (left, top, right, bottom); the stat screen and the picker copy them back
-// onto their later frames.
-inline platform::Rect ItemWinRect1{0, 0, 0, 0};
-inline platform::Rect ItemWinRect2{0, 0, 0, 0};
-inline platform::Rect ItemWinRect3{0, 0, 0, 0};
-
-// The options window that the stat screen's options button opens at (x, y).
-// It belongs to the menus, which draw the stat screen's panels under it, so
-// the stat screen cannot call it directly: GameInit sets it. Unset, the
-// button does nothing.
-inline std::function<void(int16_t x, int16_t y)> OptionsWindowHook;
-
 // Every variable above, put back to its start by ResetRunState.
-inline const RunStart kStatStateStart{StatAgain, ItemWinRect1, ItemWinRect2, ItemWinRect3,
-                                      OptionsWindowHook};
+inline const RunStart kStatStateStart{StatAgain};
 
 }  // namespace kel

@@ -6,6 +6,9 @@
 #include "display/drawing.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
+#include "world/actors_state.h"
+#include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace kel {
 

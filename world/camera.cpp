@@ -1,13 +1,24 @@
-// The camera: PanCamera aims it, CameraLogic moves it one step.
+// The view's geometry and the camera: PanCamera aims it, CameraLogic moves
+// it one step.
 #include <cstdlib>
 
 #include "base/checked.h"
 #include "base/rounding.h"
 #include "platform/files/guard.h"
 #include "state/globals.h"
+#include "world/view_state.h"
 #include "world/world_view.h"
 
 namespace kel {
+
+void SetViewStart() {
+  ViewCols = 17;
+  ViewRows = 12;
+  ViewLeft = 48;
+  ViewTop = 48;
+  MapWidth = 96;
+  MapHeight = 96;
+}
 
 void PanCamera(int16_t X, int16_t Y, int16_t StepX, int16_t StepY) {
   Guard g("PanCamera");

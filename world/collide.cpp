@@ -11,6 +11,8 @@
 #include "platform/files/textfields.h"
 #include "platform/random.h"
 #include "state/globals.h"
+#include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace kel {
 

@@ -1,4 +1,6 @@
 // One frame of a cut scene, and the message box drawn over a running scene.
+#include "world/cut_render.h"
+
 #include <string>
 
 #include "display/devices.h"
@@ -9,8 +11,10 @@
 #include "platform/files/guard.h"
 #include "state/globals.h"
 #include "world/actors.h"
-#include "world/cut_scene.h"
+#include "world/cutscene_state.h"
+#include "world/map_state.h"
 #include "world/scene_song.h"
+#include "world/view_state.h"
 #include "world/world_view.h"
 
 namespace kel {

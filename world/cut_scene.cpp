@@ -10,6 +10,7 @@
 #include "platform/files/script_reader.h"
 #include "state/globals.h"
 #include "world/cut_scene_run.h"
+#include "world/cutscene_state.h"
 #include "world/map_files.h"
 
 namespace kel {

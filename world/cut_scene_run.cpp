@@ -11,10 +11,12 @@
 #include "display/devices.h"
 #include "platform/backend.h"
 #include "platform/files/guard.h"
+#include "platform/scan_codes.h"
 #include "state/globals.h"
 #include "world/credits.h"
 #include "world/cut_moves.h"
-#include "world/cut_scene.h"
+#include "world/cut_render.h"
+#include "world/cutscene_state.h"
 #include "world/map_files.h"
 #include "world/script_run.h"
 #include "world/world_view.h"
@@ -22,8 +24,6 @@
 namespace kel {
 
 namespace {
-
-constexpr int kKeySpace = 57;
 
 CutActor& ActorOf(SceneState& s, const ScriptField& f) {
   const int32_t n = RoundTo32(f.value);
@@ -53,12 +53,12 @@ void WaitForSpace(Guard& g, const SceneState& s) {
     g.Step([&] { CutRender(s.actors, true); });
     g.Step([] { ReadKeyboard(); });
     g.Step([] { MouseGet(); });
-    if (KeyState[kKeySpace] != 0 || MouseButton == 1) break;
+    if (KeyState[key::kSpace] != 0 || MouseButton == 1) break;
   }
   for (;;) {
     g.Step([] { MouseGet(); });
     g.Step([] { ReadKeyboard(); });
-    if (KeyState[kKeySpace] == 0 && MouseButton == 0) break;
+    if (KeyState[key::kSpace] == 0 && MouseButton == 0) break;
   }
 }
 

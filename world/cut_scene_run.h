@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/files/script_reader.h"
-#include "state/cutscene_state.h"
+#include "world/cutscene_state.h"
 
 namespace kel {
 

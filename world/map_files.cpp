@@ -14,6 +14,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/textfields.h"
 #include "state/globals.h"
+#include "world/map_state.h"
 
 namespace kel {
 

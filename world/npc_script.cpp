@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "state/globals.h"
+#include "world/map_state.h"
 #include "world/script_run.h"
 #include "world/script_services.h"
 #include "world/scripts.h"
@@ -100,20 +101,8 @@ Ending NPCAction(ScriptRun& run, int16_t npc) {
 }  // namespace
 
 void NPCScript(int16_t map, int16_t npc) {
-  ScriptRun run("NPCScript", npc);
-  if (!run.Open("\\data\\tlk.dat", "tlk", map)) return;
-  for (;;) {
-    if (!run.FindEntry("No NPC script found. Please report bug.")) break;
-    Ending e = NPCAction(run, npc);
-    if (e == Ending::LookOn) continue;
-    if (e == Ending::Stop) {
-      run.Stop();
-      return;
-    }
-    if (e == Ending::Tail) run.Tail();
-    break;
-  }
-  run.Finish();
+  RunScript("NPCScript", {"\\data\\tlk.dat", "tlk", "No NPC script found. Please report bug."}, map,
+            npc, [&](ScriptRun& run) { return NPCAction(run, npc); });
 }
 
 }  // namespace kel

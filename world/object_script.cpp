@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "party/spell_list.h"
 #include "state/globals.h"
+#include "world/map_state.h"
 #include "world/script_run.h"
 #include "world/script_services.h"
 #include "world/scripts.h"
@@ -157,20 +158,8 @@ Ending ObjectAction(ScriptRun& run, int16_t self) {
 }  // namespace
 
 void ObjectScript(int16_t map, int16_t object) {
-  ScriptRun run("ObjectScript", object);
-  if (!run.Open("\\data\\osc.dat", "osc", map)) return;
-  for (;;) {
-    if (!run.FindEntry("No OBJ script found. Please report bug.")) break;
-    Ending e = ObjectAction(run, object);
-    if (e == Ending::LookOn) continue;
-    if (e == Ending::Stop) {
-      run.Stop();
-      return;
-    }
-    if (e == Ending::Tail) run.Tail();
-    break;
-  }
-  run.Finish();
+  RunScript("ObjectScript", {"\\data\\osc.dat", "osc", "No OBJ script found. Please report bug."},
+            map, object, [&](ScriptRun& run) { return ObjectAction(run, object); });
 }
 
 }  // namespace kel

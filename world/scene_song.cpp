@@ -4,6 +4,7 @@
 
 #include "music/kel_music.h"
 #include "state/globals.h"
+#include "world/cutscene_state.h"
 
 namespace kel {
 

@@ -1,5 +1,7 @@
 #include "world/script_run.h"
 
+#include <utility>
+
 #include "base/errors.h"
 #include "base/rounding.h"
 #include "display/dialogs.h"
@@ -8,6 +10,7 @@
 #include "world/collide.h"
 #include "world/journal.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 #include "world/script_services.h"
 #include "world/world_view.h"
 
@@ -280,7 +283,7 @@ bool ScriptRun::Battle(const ScriptField& record) {
   if (Ended()) return false;
   int16_t rec = 0;
   if (!g.Step([&] { rec = record.I16(); })) return false;
-  g.Step([&] { BattleScript(rec); });
+  g.Step([&] { ScriptFightsService->Fight(rec); });
   return PartyDied > 0;
 }
 
@@ -336,6 +339,24 @@ std::optional<Ending> ScriptRun::SharedAction(int16_t code, const std::function<
     case 24: g.Step([] { RestParty(); }); return Ending::Tail;
     default: return std::nullopt;
   }
+}
+
+void RunScript(std::string logName, const ScriptFile& file, int16_t map, int16_t index,
+               const std::function<Ending(ScriptRun&)>& action) {
+  ScriptRun run(std::move(logName), index);
+  if (!run.Open(file.path, file.indexName, map)) return;
+  for (;;) {
+    if (!run.FindEntry(file.notFound)) break;
+    const Ending e = action(run);
+    if (e == Ending::LookOn) continue;
+    if (e == Ending::Stop) {
+      run.Stop();
+      return;
+    }
+    if (e == Ending::Tail) run.Tail();
+    break;
+  }
+  run.Finish();
 }
 
 }  // namespace kel

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/run_state.h"
 #include "platform/files/guard.h"
 #include "platform/files/script_reader.h"
 #include "state/world_types.h"
@@ -21,6 +22,10 @@ namespace kel {
 // search from the current position (the entry does not apply), or at once
 // after a lost fight.
 enum class Ending { Tail, Finish, LookOn, Stop };
+
+// The scripts' third scratch field (the party's scratch fields are in
+// state/script_state.h): the y operand of a teleport.
+inline ScriptField ScriptArg3;
 
 inline constexpr int16_t kPortalStone = 233;
 inline const char* const kNoRoomMessage = "You have no room in your inventory, stupid!";
@@ -88,7 +93,8 @@ class ScriptRun {
   // Actions 22/25: the marker, the texts before the fight, the record, the
   // fight. True when it was lost (the entry then stops).
   bool Fight();
-  // Runs BattleScript(record); true when the fight was lost.
+  // Runs the fight of battle script record `record` (ScriptFightsService);
+  // true when it was lost.
   bool Battle(const ScriptField& record);
   void Say(const std::string& text);
 
@@ -106,6 +112,22 @@ class ScriptRun {
   int16_t index_;
 };
 
+// What a script file is: its path, the name of its index file and the
+// message its section's "blank" shows when no entry applies.
+struct ScriptFile {
+  std::string_view path;
+  std::string_view indexName;
+  std::string_view notFound;
+};
+
+// The driver of both interpreters: opens `file` at map `map`'s section and
+// looks for the entries of `index` whose conditions hold; `action` carries
+// out the first one's action (looking on when it does not apply), then the
+// entry ends in its tail and the finishing step, or stops at once after a
+// lost fight. `logName` is the guard's name.
+void RunScript(std::string logName, const ScriptFile& file, int16_t map, int16_t index,
+               const std::function<Ending(ScriptRun&)>& action);
+
 // The 0-based map that a map operand of a script or a cut scene names: maps
 // count from 1, and an operand outside 1..500 would name no map (0 gives -1)
 // or a block past the last, so it raises OutOfRange.
@@ -113,5 +135,8 @@ int16_t MapOperand(const ScriptField& map);
 
 // The active field 0 becomes 1, any other value 0.
 inline void Toggle(int16_t& active) { active = active == 0 ? 1 : 0; }
+
+// Every variable above, put back to its start by ResetRunState.
+inline const RunStart kScriptRunStart{ScriptArg3};
 
 }  // namespace kel

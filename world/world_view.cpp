@@ -9,6 +9,8 @@
 #include "platform/files/guard.h"
 #include "state/globals.h"
 #include "world/actors.h"
+#include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace kel {
 

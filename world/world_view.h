@@ -29,6 +29,10 @@ struct TileDraw {
 };
 std::vector<TileDraw> WorldDrawList(int16_t X, int16_t Y);
 
+// The view's start values: 17 x 12 tiles of 32 pixels with the top-left at
+// (48, 48) on the screen, over a map of 96 x 96 cells.
+void SetViewStart();
+
 void PanCamera(int16_t X, int16_t Y, int16_t StepX, int16_t StepY);
 void CameraLogic();
 

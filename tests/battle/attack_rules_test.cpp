@@ -1,6 +1,7 @@
 // The hit and damage rules of blows, with every draw scripted.
 #include <gtest/gtest.h>
 
+#include "battle/battle_state.h"
 #include "battle_fixture.h"
 
 namespace kel {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "battle/battle_state.h"
 #include "battle_fixture.h"
 
 namespace kel {

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/battle.h"
 #include "battle/battle_internal.h"
+#include "battle/battle_state.h"
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "display/pictures.h"
 #include "platform/headless_backend.h"
 #include "platform/random.h"
@@ -80,18 +83,20 @@ class BattleTest : public ::testing::Test {
       return r;
     });
     commands.clear();
-    BattleCommandSource = [this](int16_t slot) -> int16_t {
+    scripted.next = [this](int16_t slot) -> int16_t {
       asked.push_back(slot);
       if (commands.empty()) return 13;  // pass
       int16_t c = commands.front();
       commands.pop_front();
       return c;
     };
+    BattleCommandsService.Set(scripted);
+    // Unless a test answers them, a load finds nothing and the closing
+    // screen shows nothing.
+    deathExits = {};
+    DeathScreenExitsService.Set(deathExits);
   }
   void TearDown() override {
-    BattleCommandSource = nullptr;
-    DeathLoadGame = nullptr;
-    DeathGameDone = nullptr;
     SetRandomSource(nullptr);
     Background.reset();
     for (auto& s : BattleSheet) s.reset();
@@ -129,7 +134,7 @@ class BattleTest : public ::testing::Test {
   // anywhere on the victory screen, "yes" on the death screen, whose load
   // then gives `loadResult` (the slot menu's answer).
   void AnswerEndScreens(int16_t loadResult = 1) {
-    DeathLoadGame = [this, loadResult](int16_t slot) {
+    deathExits.load = [this, loadResult](int16_t slot) {
       loadSlots.push_back(slot);
       return loadResult;
     };
@@ -223,6 +228,22 @@ class BattleTest : public ::testing::Test {
   std::deque<float> rolls;
   float fallback = 0.5f;
   int draws = 0;
+  // The member's commands as the test gives them.
+  struct ScriptedCommands final : BattleCommands {
+    int16_t Command(int16_t slot) override { return next(slot); }
+    std::function<int16_t(int16_t)> next;
+  };
+  // The death screen's ways out as the test gives them.
+  struct DeathExits final : DeathScreenExits {
+    int16_t LoadGame(int16_t slot) override { return load ? load(slot) : 0; }
+    void GameDone() override {
+      if (done) done();
+    }
+    std::function<int16_t(int16_t)> load;
+    std::function<void()> done;
+  };
+  ScriptedCommands scripted;
+  DeathExits deathExits;
   std::deque<int16_t> commands;
   std::vector<int16_t> asked;
   std::vector<int16_t> loadSlots;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_state.h"
 #include "battle_fixture.h"
 
 namespace kel {
@@ -232,7 +233,6 @@ TEST_F(BattleScreen, AmbushAndThePrompt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EncounterChecks = {};
     StepCount = 99;
     // The prompt, if it comes, is declined.
     rolls = {c.roll, test::Roll(50, 100)};

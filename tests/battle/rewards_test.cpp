@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_state.h"
 #include "battle_fixture.h"
 
 namespace kel {
@@ -193,7 +194,7 @@ class DeathScreenTest : public BattleTest {
 TEST_F(DeathScreenTest, YesWithACancelledMenuComesBackThenLoads) {
   std::vector<int16_t> answers = {0, 1};  // cancelled, then a slot loaded
   int asks = 0;
-  DeathLoadGame = [&](int16_t slot) -> int16_t {
+  deathExits.load = [&](int16_t slot) -> int16_t {
     EXPECT_EQ(slot, 0);
     // Between the two answers the death screen came back.
     return answers[static_cast<size_t>(asks++)];
@@ -215,8 +216,8 @@ TEST_F(DeathScreenTest, YesWithACancelledMenuComesBackThenLoads) {
 
 TEST_F(DeathScreenTest, NoEndsTheProgramThroughTheClosingScreen) {
   int closing = 0;
-  DeathGameDone = [&] { ++closing; };
-  DeathLoadGame = [](int16_t) -> int16_t {
+  deathExits.done = [&] { ++closing; };
+  deathExits.load = [](int16_t) -> int16_t {
     ADD_FAILURE() << "no load on no";
     return 1;
   };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_state.h"
 #include "battle_fixture.h"
 
 namespace kel {

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "battle/battle_state.h"
 #include "battle_fixture.h"
 
 namespace kel {
@@ -69,7 +70,7 @@ TEST_F(BattleSoak, EveryFightEnds) {
   Items(2).Ranged = -1;
   Items(3).Damage = 3000;  // overflows with any strength above 10
   Items(3).Balance = -40;
-  BattleCommandSource = nullptr;  // the real command panel
+  BattleCommandsService.Set(CommandPanel());  // the real command panel
   SetRandomSource(nullptr);
   int fights = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -99,7 +100,7 @@ TEST_F(BattleSoak, EveryFightEnds) {
         });
     // A lost fight's death screen: yes loads at once, no ends the program,
     // both of which end the fight.
-    DeathLoadGame = [](int16_t) -> int16_t { return 1; };
+    deathExits.load = [](int16_t) -> int16_t { return 1; };
     bool ended = true;
     std::string why;
     try {

@@ -2,6 +2,7 @@
 // scripted commands and rolls.
 #include <gtest/gtest.h>
 
+#include "battle/battle_state.h"
 #include "battle_fixture.h"
 
 namespace kel {
@@ -55,7 +56,7 @@ TEST_F(TurnEngine, TiesActInSlotOrderMonstersFirst) {
   Battlers(0).Row = 0;
   for (int16_t i = 0; i <= 3; ++i) Battlers(i).Stats.SpdEff = 100;
   std::vector<int16_t> rowWhenAsked;
-  BattleCommandSource = [&](int16_t slot) -> int16_t {
+  scripted.next = [&](int16_t slot) -> int16_t {
     asked.push_back(slot);
     rowWhenAsked.push_back(Battlers(0).Row);
     return 13;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/temp_program_dir.h"
 
 namespace kel {
 namespace {
@@ -51,17 +55,38 @@ TEST(RunState, ExtraStepsRunLastRegisteredFirst) {
   seen = nullptr;
 }
 
+// A line without its template argument lists, so that a type such as
+// std::function<void(int)> reads as one word.
+std::string WithoutTemplateArguments(const std::string& line) {
+  std::string out;
+  int depth = 0;
+  for (char c : line) {
+    if (c == '<') {
+      ++depth;
+    } else if (c == '>' && depth > 0) {
+      --depth;
+    } else if (depth == 0) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+struct Unreset {
+  int headers = 0;                   // headers with program-wide variables
+  std::vector<std::string> missing;  // "file: name" of each variable left out
+};
+
 // Each header's program-wide variables (inline, not constant), and the
-// names its RunStart lists: state/ and every other folder of the program.
-TEST(RunState, EveryProgramWideVariableIsReset) {
+// names its RunStart lists: every folder of the program under `root`.
+Unreset UnresetVariables(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   static const std::regex kVariable(
       R"(^inline (?!constexpr |const )[^=;{(]*?\b([A-Za-z_]\w*)\s*(=|\{|;))");
   static const std::regex kRunStart(R"(RunStart\s+\w+\s*\{([^}]*)\})");
-  int headers = 0;
-  const fs::path root = KEL_SOURCE_DIR;
   static const std::set<std::string> kNotProgram{"tests", "bench", "deps",
                                                  "docs",  "tools", "scripts"};
+  Unreset out;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
     const fs::directory_entry& e = *it;
@@ -80,7 +105,8 @@ TEST(RunState, EveryProgramWideVariableIsReset) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
       std::smatch m;
-      if (std::regex_search(line, m, kVariable)) variables.insert(m[1]);
+      const std::string plain = WithoutTemplateArguments(line);
+      if (std::regex_search(plain, m, kVariable)) variables.insert(m[1]);
     }
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kRunStart);
          it != std::sregex_iterator(); ++it) {
@@ -92,14 +118,39 @@ TEST(RunState, EveryProgramWideVariableIsReset) {
       }
     }
     if (variables.empty()) continue;
-    ++headers;
+    ++out.headers;
     for (const std::string& v : variables) {
-      EXPECT_TRUE(reset.contains(v))
-          << rel << ": " << v
-          << " is not named in the header's RunStart, so ResetRunState leaves it";
+      if (!reset.contains(v)) out.missing.push_back(rel + ": " + v);
     }
   }
-  EXPECT_GE(headers, 9);
+  std::sort(out.missing.begin(), out.missing.end());
+  return out;
+}
+
+TEST(RunState, EveryProgramWideVariableIsReset) {
+  const Unreset found = UnresetVariables(KEL_SOURCE_DIR);
+  for (const std::string& v : found.missing) {
+    ADD_FAILURE() << v << " is not named in the header's RunStart, so ResetRunState leaves it";
+  }
+  EXPECT_GE(found.headers, 9);
+}
+
+// The check on a small tree: a subsystem's own state header, whose RunStart
+// leaves out a hook, and state/'s header, which names all of its variables.
+TEST(RunState, AVariableLeftOutIsFoundWhereverItLives) {
+  test::TempProgramDir tree;
+  tree.Write("state/shared_state.h",
+             "inline int16_t Shared = 0;\ninline const RunStart kSharedStart{Shared};\n");
+  tree.Write("world/scene_state.h",
+             "inline int16_t Kept = 0;\n"
+             "inline std::function<void(int16_t x)> Hook;\n"
+             "inline Service<Greeting> GreetingService{\"Greeting\"};\n"
+             "inline void Toggle(int16_t& a) { a = 1; }\n"
+             "inline const RunStart kSceneStart{Kept, GreetingService};\n");
+  tree.Write("tests/fixture.h", "inline int16_t TestOnly = 0;\n");
+  const Unreset found = UnresetVariables(tree.path());
+  EXPECT_EQ(found.headers, 2);
+  EXPECT_EQ(found.missing, std::vector<std::string>{"world/scene_state.h: Hook"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/display_state.h"
 #include "support/device_fixture.h"
 
 namespace kel {
@@ -163,16 +164,18 @@ TEST_F(DeviceTest, LostSurfacesWaitsForTheDisplayAndRestores) {
 
 TEST_F(DeviceTest, FlipOutsideTheExploreLoopWaitsOutALossAndReloadsPictures) {
   DirectXInit();
-  int reloads = 0;
-  PictureReloadHook() = [&] { ++reloads; };
+  struct CountReloads final : PictureReload {
+    int reloads = 0;
+    void ReloadPictures() override { ++reloads; }
+  } counter;
+  PictureReloadService.Set(counter);
   int64_t now = backend.Now();
   backend.LoseDisplay(now, now + 300);
   (void)ExclusiveMode();
   Flip();  // must neither spin forever nor give up
   EXPECT_GE(backend.Now(), now + 300);
-  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(counter.reloads, 1);
   EXPECT_EQ(backend.Flips(), 1);
-  PictureReloadHook() = nullptr;
 }
 
 TEST_F(DeviceTest, ReleasedDisplayLogsInsteadOfCrashing) {

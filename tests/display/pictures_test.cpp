@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "state/globals.h"
 #include "support/bmp_files.h"
 #include "support/device_fixture.h"

@@ -8,6 +8,7 @@
 
 #include "session_fixture.h"
 #include "state/globals.h"
+#include "world/map_state.h"
 
 namespace kel {
 namespace {

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "battle/battle_state.h"
 #include "session_fixture.h"
 #include "state/globals.h"
+#include "world/map_state.h"
 
 namespace kel {
 namespace {

@@ -9,6 +9,7 @@
 #include "full_disk.h"
 #include "session_fixture.h"
 #include "state/globals.h"
+#include "world/map_state.h"
 
 namespace kel {
 namespace {

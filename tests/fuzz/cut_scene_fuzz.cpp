@@ -14,6 +14,8 @@
 #include "state/globals.h"
 #include "world/cut_scene.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
+#include "world/world_view.h"
 
 namespace {
 
@@ -96,10 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kel::fuzz::BeginInput();
   SetUpOnce();
   if (size == 0) return 0;
-  kel::ViewCols = 17;
-  kel::ViewRows = 12;
-  kel::ViewLeft = kel::ViewTop = 48;
-  kel::MapWidth = kel::MapHeight = 96;
+  kel::SetViewStart();
   kel::MusicOn = 0;
   size_t fields = 1;
   for (size_t i = 1; i < size; ++i) fields += data[i] == ',' || data[i] == '\n' || data[i] == '\r';

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   old.Type = -99;
   old.Price = -99;
   kel::Items.Fill(old);
-  kel::ItemLoadBytes(file);
+  kel::ItemLoad(kel::FileContent{file});
   const int last = size >= 2 ? I16At(file, 0) : -1;
   for (long i = 0; i <= 400; ++i) {
     const kel::Item& it = kel::Items(i);

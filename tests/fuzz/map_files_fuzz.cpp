@@ -17,6 +17,7 @@
 #include "fuzz_support.h"
 #include "state/globals.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 
 namespace {
 

@@ -51,17 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kel::fuzz::BeginInput();
   const std::string input(reinterpret_cast<const char*>(data), size);
   RoundTrip(
-      input, [](const std::string& s) { kel::PlayerLoadText(s); },
+      input, [](const std::string& s) { kel::PlayerLoad(kel::FileContent{s}); },
       [] { return kel::EquipmentFileText(); }, [] { return Copy(kel::Equipment); },
       [] {
         kel::Equipment.Fill(kel::EquipSet{-5, -5, -5, -5, -5, -5, -5, -5});
       });
   RoundTrip(
-      input, [](const std::string& s) { kel::PartyItemLoadText(s); },
+      input, [](const std::string& s) { kel::PartyItemLoad(kel::FileContent{s}); },
       [] { return kel::PartyItemsFileText(); }, [] { return Copy(kel::PartyItems); },
       [] { kel::PartyItems.Fill(-5); });
   RoundTrip(
-      input, [](const std::string& s) { kel::StatsLoadText(s); },
+      input, [](const std::string& s) { kel::StatsLoad(kel::FileContent{s}); },
       [] { return kel::StatsFileText(); }, [] { return Named(kel::Party); },
       [] {
         kel::PartyMember m;
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kel::Party.Fill(m);
       });
   RoundTrip(
-      input, [](const std::string& s) { kel::SpellsLoadText(s); },
+      input, [](const std::string& s) { kel::SpellsLoad(kel::FileContent{s}); },
       [] { return kel::SpellsFileText(); }, [] { return Named(kel::Spells); },
       [] {
         kel::Spell sp;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "display/devices.h"
 #include "fuzz_support.h"
@@ -15,6 +16,7 @@
 #include "platform/headless_backend.h"
 #include "state/globals.h"
 #include "world/map_files.h"
+#include "world/script_services.h"
 #include "world/scripts.h"
 
 namespace {
@@ -119,6 +121,17 @@ kel::platform::HeadlessBackend& Backend() {
   return *b;
 }
 
+// The services' screens open nothing and every fight is won.
+struct QuietScreens final : kel::ServiceScreens {
+  void Shop(kel::ShopState&) override {}
+  void Inn(const kel::ScriptField&) override {}
+  void BuySpell(int16_t, const kel::ScriptField&) override {}
+  void Train(int16_t, int16_t, std::string_view) override {}
+};
+struct WonFights final : kel::ScriptFights {
+  void Fight(int16_t) override { kel::PartyDied = 0; }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -137,8 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The services' screens and the fights wait for the player's choices,
   // which no fuzz input makes: they stand in (their operands are still
   // read from the script, which is what is fuzzed here).
-  kel::ServiceScreenStandIn = [](std::string_view, const std::vector<std::string>&) {};
-  kel::FightStandIn = [](int16_t) -> int16_t { return 1; };
+  static QuietScreens screens;
+  static WonFights fights;
+  kel::ServiceScreensService.Set(screens);
+  kel::ScriptFightsService.Set(fights);
   WriteWorld();
   // The first bytes choose the section's position, the NPC and the object;
   // the rest is both script files.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "display/display_state.h"
 #include "display/pictures.h"
 #include "fuzz_support.h"
 #include "game/startup.h"

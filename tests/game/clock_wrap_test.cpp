@@ -2,6 +2,8 @@
 // passes 2^31 milliseconds and every timer goes on stepping.
 #include <gtest/gtest.h>
 
+#include "display/display_state.h"
+#include "game/loop_state.h"
 #include "game/startup.h"
 #include "view_fixture.h"
 

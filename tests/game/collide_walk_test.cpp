@@ -6,10 +6,12 @@
 #include <filesystem>
 
 #include "display/pictures.h"
+#include "game/loop_state.h"
 #include "game/startup.h"
 #include "view_fixture.h"
 #include "world/collide.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

@@ -1,10 +1,16 @@
+#include "game/main_logic.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
 
+#include "base/checked.h"
+#include "game/loop_state.h"
 #include "music/kel_music.h"
+#include "platform/random.h"
 #include "view_fixture.h"
 #include "world/journal.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {
@@ -107,19 +113,26 @@ TEST_F(Explore, StepCountThresholds) {
       {0, 0, 1},           {1599, 0, 1600},     {1600, 20000, 1601}, {3199, 20000, 3200},
       {3200, 10000, 3201}, {6498, 10000, 6499}, {6499, 1, 0},        {7000, 0, 0},
   };
+  // The map has a random battle: a check draws once, and the draw 0.9999
+  // gives an encounter only with divisor 1 (an ambush, which draws again).
+  RandBat(MapNo) = 1;
+  int draws = 0;
+  SetRandomSource([&] {
+    ++draws;
+    return 0.9999f;
+  });
   for (auto [before, divisor, after] : cases) {
     StepCount = before;
-    EncounterChecks = {};
+    draws = 0;
     MouseX = 320;
     MouseY = 261;  // the middle: no move, yet a walking pass
     MouseButton = 1;
     MainLogic();
-    EXPECT_EQ(EncounterChecks.calls, divisor ? 1 : 0) << before;
-    if (divisor) {
-      EXPECT_EQ(EncounterChecks.lastDivisor, divisor) << before;
-    }
+    EXPECT_EQ(EncounterDivisor(Add16(before, 1)), divisor) << before;
+    EXPECT_EQ(draws, divisor == 0 ? 0 : divisor == 1 ? 2 : 1) << before;
     EXPECT_EQ(StepCount, after) << before;
   }
+  SetRandomSource(nullptr);
 }
 
 TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
@@ -174,9 +187,19 @@ TEST_F(Explore, HotKeysActOnceOnReleaseAndStayInRange) {
   PlayerX = 1;
   press(key::kF5, 1);
   EXPECT_EQ(PlayerX, 1234);
+  // B: a sure encounter (the draw 0.9999 gives one only with divisor 1,
+  // and then the ambush's draw follows).
   StepCount = 99;
+  RandBat(MapNo) = 1;
+  int draws = 0;
+  SetRandomSource([&] {
+    ++draws;
+    return 0.9999f;
+  });
   press(key::kB, 1);
-  EXPECT_EQ(EncounterChecks.lastDivisor, 1);
+  SetRandomSource(nullptr);
+  RandBat(MapNo) = 0;
+  EXPECT_EQ(draws, 2);
   EXPECT_EQ(StepCount, 0);
   MusicOn = 1;
   press(key::kM, 1);

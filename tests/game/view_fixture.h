@@ -3,9 +3,11 @@
 
 #include <memory>
 
+#include "game/loop_state.h"
 #include "game/main_logic.h"
 #include "game/render_in.h"
 #include "support/device_fixture.h"
+#include "world/map_state.h"
 #include "world/world_view.h"
 
 namespace kel::test {
@@ -14,10 +16,7 @@ class ViewTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    ViewCols = 17;
-    ViewRows = 12;
-    ViewLeft = ViewTop = 48;
-    MapWidth = MapHeight = 96;
+    SetViewStart();
     TopLayer = 3;
     AnimFrame = 0;
     CamX = CamY = 0;
@@ -30,7 +29,6 @@ class ViewTest : public DeviceTest {
     MusicOn = 0;
     KeyState.fill(0);
     MouseButton = 0;
-    EncounterChecks = {};
     RandBat.Fill(0);  // no encounter prompt unless a test asks for one
     WalkZonesInit();
     MapTiles.Clear();

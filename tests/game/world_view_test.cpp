@@ -2,7 +2,11 @@
 
 #include <tuple>
 
+#include "display/display_state.h"
+#include "game/loop_state.h"
 #include "view_fixture.h"
+#include "world/map_state.h"
+#include "world/view_state.h"
 
 namespace kel::test {
 namespace {

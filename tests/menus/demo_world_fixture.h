@@ -57,10 +57,7 @@ class DemoWorldTest : public DeviceTest {
     MouseSpeed = 1;
     CurrentChar = 1;
     TopLayer = 3;
-    ViewCols = 17;
-    ViewRows = 12;
-    ViewLeft = ViewTop = 48;
-    MapWidth = MapHeight = 96;
+    SetViewStart();
     MusicOn = 0;
     QuitFlag = 0;
     JournalLastEntry = 7;

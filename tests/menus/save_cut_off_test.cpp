@@ -21,6 +21,7 @@
 #include "state/globals.h"
 #include "step_gate.h"
 #include "unique_temp_dir.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/files/guard.h"
 #include "platform/files/replace_file.h"
 #include "state/globals.h"
+#include "world/map_state.h"
 #include "world/scripts.h"
 
 namespace kel::test {

@@ -1,6 +1,8 @@
 // The music player on the virtual clock: its song table, cross-fades, part
 // chaining, pausing, the battle and cut-scene slots, the M key, and its
 // failures reaching the caller's guard.
+#include "music/kel_music.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -63,7 +63,7 @@ TEST_F(PartyFolder, ItemLoadReadsEveryFieldAtItsOffset) {
 }
 
 TEST_F(PartyFolder, ItemLoadSkipsEntriesAbove400ButReadsToTheEnd) {
-  ItemLoadBytes(Catalogue(402, 403));
+  ItemLoad(FileContent{Catalogue(402, 403)});
   ExpectEntry(Items(400), 401, "Item 400");
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"ItemLoad,  9, Subscript out of range",
                                                   "ItemLoad,  9, Subscript out of range"}));
@@ -74,7 +74,7 @@ TEST_F(PartyFolder, ItemLoadOfAShortCatalogueKeepsTheEntriesItCannotRead) {
   old.Name = "Old";
   Items.Fill(old);
   std::string bytes = Catalogue(5, 3) + Entry(9, "Half").substr(0, 30);
-  ItemLoadBytes(bytes);
+  ItemLoad(FileContent{bytes});
   for (int i = 0; i < 3; ++i) ExpectEntry(Items(i), i + 1, "Item " + std::to_string(i));
   for (int i = 3; i <= 5; ++i) EXPECT_EQ(Items(i), old) << i;
   EXPECT_EQ(LogLines(), std::vector<std::string>(3, "ItemLoad,  62, Input past end of file"));
@@ -87,10 +87,10 @@ TEST_F(PartyFolder, ItemLoadOfMissingEmptyOrNegativeCatalogues) {
                                                   "ItemLoad,  52, Bad file name or number",
                                                   "ItemLoad,  52, Bad file name or number"}));
   std::filesystem::remove(File("errors.log"));
-  ItemLoadBytes("");  // n unreadable: entry 0 is tried and fails
+  ItemLoad(FileContent{""});  // n unreadable: entry 0 is tried and fails
   EXPECT_EQ(LogLines().size(), 2u);
   std::filesystem::remove(File("errors.log"));
-  ItemLoadBytes(Catalogue(-1, 2));  // no entries at all
+  ItemLoad(FileContent{Catalogue(-1, 2)});  // no entries at all
   EXPECT_TRUE(LogLines().empty());
   EXPECT_EQ(Items(0), Item{});
 }
@@ -164,7 +164,7 @@ TEST_F(PartyFolder, EveryPartyFileRoundTripsByteForByte) {
 }
 
 TEST_F(PartyFolder, EquipmentFilesHoldLegsBeforeRing) {
-  PlayerLoadText("1,2,3,4,5,6,7,8\r\n0,0,0,0,0,0,70,80\r\n0,0,0,0,0,0,0,0\r\n");
+  PlayerLoad(FileContent{"1,2,3,4,5,6,7,8\r\n0,0,0,0,0,0,70,80\r\n0,0,0,0,0,0,0,0\r\n"});
   EXPECT_EQ(Equipment(0), (EquipSet{.Weapon = 1,
                                     .Shield = 2,
                                     .Torso = 3,
@@ -179,10 +179,10 @@ TEST_F(PartyFolder, EquipmentFilesHoldLegsBeforeRing) {
 }
 
 TEST_F(PartyFolder, StatsLoadCutsAndPadsNamesAndCapsPower) {
-  StatsLoadText(
-      "1,1,1,1,1,1,1,1,15,0,0,1,1,1,1,0,0,0,1,\"Abcdefghijklmnopqrstuvwxy\"\r\n"
-      "1,1,1,1,1,1,1,1,10,0,0,1,1,1,1,0,0,0,1,\"Bo\"\r\n"
-      "1,1,1,1,1,1,1,1,-3,0,0,1,1,1,1,0,0,0,1,\"\"\r\n");
+  StatsLoad(
+      FileContent{"1,1,1,1,1,1,1,1,15,0,0,1,1,1,1,0,0,0,1,\"Abcdefghijklmnopqrstuvwxy\"\r\n"
+                  "1,1,1,1,1,1,1,1,10,0,0,1,1,1,1,0,0,0,1,\"Bo\"\r\n"
+                  "1,1,1,1,1,1,1,1,-3,0,0,1,1,1,1,0,0,0,1,\"\"\r\n"});
   EXPECT_TRUE(LogLines().empty());
   EXPECT_EQ(Party(0).Name.Str(), "Abcdefghijklmnopqrst");
   EXPECT_EQ(Party(1).Name.Str(), "Bo                  ");
@@ -197,7 +197,7 @@ TEST_F(PartyFolder, StatsLoadCutsAndPadsNamesAndCapsPower) {
 
 TEST_F(PartyFolder, BackRowIsNotInThePartyStatsFile) {
   Party(1).BackRow = 1;
-  StatsLoadText(kStats);
+  StatsLoad(FileContent{kStats});
   EXPECT_EQ(Party(1).BackRow, 1);
   EXPECT_EQ(Party(1).Level, 12);
   EXPECT_EQ(Party(1).EXP, 499);
@@ -206,8 +206,8 @@ TEST_F(PartyFolder, BackRowIsNotInThePartyStatsFile) {
 TEST_F(PartyFolder, ADoubleQuoteInANameIsWrittenSoTheRecordStaysWhole) {
   Party(0).Name = "Al \"the\" Wise";
   Spells(0).Name = "Q\"uake";
-  StatsLoadText(StatsFileText());
-  SpellsLoadText(SpellsFileText());
+  StatsLoad(FileContent{StatsFileText()});
+  SpellsLoad(FileContent{SpellsFileText()});
   EXPECT_EQ(Party(0).Name.Trimmed(), "Al 'the' Wise");
   EXPECT_EQ(Spells(0).Name.Trimmed(), "Q'uake");
   EXPECT_EQ(Party(1).Name.Str(), std::string(20, ' '));
@@ -245,9 +245,9 @@ TEST_F(PartyFolder, AFileThatEndsEarlyStopsTheRecordBeingRead) {
     return m;
   }());
   // Member 1 whole; member 2 ends after its fourth number.
-  StatsLoadText(
-      "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,\"One\"\r\n"
-      "21,22,23,24\r\n");
+  StatsLoad(
+      FileContent{"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,\"One\"\r\n"
+                  "21,22,23,24\r\n"});
   EXPECT_EQ(Party(0).Level, 19);
   EXPECT_EQ(Party(0).Name.Trimmed(), "One");
   EXPECT_EQ(Party(1).Str, 21);
@@ -259,7 +259,8 @@ TEST_F(PartyFolder, AFileThatEndsEarlyStopsTheRecordBeingRead) {
 }
 
 TEST_F(PartyFolder, LineEndsCarryNoMeaningSoAShortLineShiftsTheRest) {
-  PlayerLoadText("1,2,3\r\n4,5,6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19\r\n20,21,22,23,24\r\n");
+  PlayerLoad(
+      FileContent{"1,2,3\r\n4,5,6,7,8,9,10,11\r\n12,13,14,15,16,17,18,19\r\n20,21,22,23,24\r\n"});
   EXPECT_EQ(EquipmentFileText(),
             "1,2,3,4,5,6,7,8\r\n9,10,11,12,13,14,15,16\r\n17,18,19,20,21,22,23,24\r\n");
   EXPECT_TRUE(LogLines().empty());
@@ -271,7 +272,7 @@ TEST_F(PartyFolder, GarbledFieldsCountAsZeroOrFailTheirRecord) {
   // record; reading goes on with the next field.
   std::string text = "abc\r\n12.5\r\n13.5\r\n70000\r\n-7 apples\r\n";
   for (int i = 5; i < 40; ++i) text += "1\r\n";
-  PartyItemLoadText(text);
+  PartyItemLoad(FileContent{text});
   EXPECT_EQ(PartyItems(0), 0);
   EXPECT_EQ(PartyItems(1), 12);
   EXPECT_EQ(PartyItems(2), 14);

@@ -263,8 +263,15 @@ TEST_F(ServiceTest, TrainerCancelAndTheKindsWithoutAWindow) {
 namespace kel {
 namespace {
 
-// The entry points read exactly their operands from the script stream.
-class StreamTest : public test::ScreenTest {};
+// The entry points read exactly their operands from the script stream and
+// open the real screens.
+class StreamTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    test::ScreenTest::SetUp();
+    ServiceScreensService.Set(PartyScreens());
+  }
+};
 
 TEST_F(StreamTest, ShoppingReadsEveryPairAndKeepsTen) {
   Items(101).Name = "Sword";

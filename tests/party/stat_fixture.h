@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "display/pictures.h"
+#include "party/item_window.h"
 #include "party/stat_screen.h"
 #include "party_fixture.h"
 #include "state/globals.h"
@@ -41,9 +43,7 @@ class StatTest : public DeviceTest {
     KeyState.fill(0);
     MouseButton = 0;
     optionsOpened_ = 0;
-    OptionsWindowHook = [this](int16_t x, int16_t y) {
-      optionsOpened_ += (x == 250 && y == 100) ? 1 : 100;
-    };
+    StatScreenOptionsService.Set(options_);
     ItemWinRect1 = ItemWinRect2 = ItemWinRect3 = Rect{0, 0, 0, 0};
     logBase_ = AllLogLines().size();  // set-up's own (no palette file here)
     cx_ = MouseX;
@@ -51,10 +51,7 @@ class StatTest : public DeviceTest {
     at_ = 100;
   }
 
-  void TearDown() override {
-    OptionsWindowHook = nullptr;
-    DeviceTest::TearDown();
-  }
+  void TearDown() override { DeviceTest::TearDown(); }
 
   // A cleared party whose members can carry (StrEff 0 fails the load line).
   static void ResetParty() {
@@ -132,7 +129,16 @@ class StatTest : public DeviceTest {
     return it;
   }
 
+  // The options window counts its calls: 1 at its place, 100 elsewhere.
+  struct Options final : StatScreenOptions {
+    explicit Options(int& opened) : opened_(opened) {}
+    void OptionsWindow(int16_t x, int16_t y) override {
+      opened_ += (x == 250 && y == 100) ? 1 : 100;
+    }
+    int& opened_;
+  };
   int optionsOpened_ = 0;  // calls of the options window at its place
+  Options options_{optionsOpened_};
   size_t logBase_ = 0;
   int cx_ = 0, cy_ = 0;
   int64_t at_ = 0;

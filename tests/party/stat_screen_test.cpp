@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "party/calc_stats.h"
+#include "party/item_window.h"
 #include "stat_fixture.h"
 
 namespace kel {

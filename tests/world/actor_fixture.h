@@ -12,6 +12,9 @@
 #include "state/globals.h"
 #include "support/picture_grid.h"
 #include "support/temp_program_dir.h"
+#include "world/actors_state.h"
+#include "world/map_state.h"
+#include "world/world_view.h"
 
 namespace kel::test {
 
@@ -34,9 +37,7 @@ class ActorWorld : public ::testing::Test {
       Pal[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7, 0};
     BackBuffer->SetPalette(std::make_shared<const Palette>(Pal));
     FillPictureGrid();
-    ViewCols = 17;
-    ViewRows = 12;
-    ViewLeft = ViewTop = 48;
+    SetViewStart();
     CamX = CamY = 0;
     AnimFrame = 0;
     TopLayer = 3;

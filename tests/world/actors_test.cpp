@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "actor_fixture.h"
+#include "world/actors_state.h"
 #include "world/collide.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actor_fixture.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

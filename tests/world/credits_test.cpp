@@ -10,6 +10,7 @@
 
 #include "music/kel_music.h"
 #include "scene_fixture.h"
+#include "world/cutscene_state.h"
 
 namespace kel::test {
 namespace {

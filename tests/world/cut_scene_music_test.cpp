@@ -10,6 +10,7 @@
 #include "platform/audio/audio.h"
 #include "scene_fixture.h"
 #include "world/cut_scene.h"
+#include "world/cutscene_state.h"
 
 namespace kel::test {
 namespace {

@@ -13,7 +13,10 @@
 #include "platform/files/guard.h"
 #include "scene_fixture.h"
 #include "world/cut_moves.h"
+#include "world/cut_render.h"
 #include "world/cut_scene_run.h"
+#include "world/cutscene_state.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

@@ -16,8 +16,11 @@
 #include "state/globals.h"
 #include "support/temp_program_dir.h"
 #include "world/cut_scene.h"
+#include "world/cutscene_state.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 #include "world/scripts.h"
+#include "world/world_view.h"
 
 namespace kel::test {
 namespace {
@@ -37,10 +40,7 @@ class DemoScenes : public ::testing::Test {
     DirectXInit();
     GFXLoad();
     LoadPartyFiles("\\data");
-    ViewCols = 17;
-    ViewRows = 12;
-    ViewLeft = ViewTop = 48;
-    MapWidth = MapHeight = 96;
+    SetViewStart();
     GameSpeed = 2;
     TopLayer = 3;
     MusicOn = 0;

@@ -6,6 +6,7 @@
 #include "state/globals.h"
 #include "support/temp_program_dir.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

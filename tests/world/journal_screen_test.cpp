@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/devices.h"
+#include "display/display_state.h"
 #include "platform/files/guard.h"
 #include "platform/headless_backend.h"
 #include "state/globals.h"

@@ -6,6 +6,7 @@
 #include <functional>
 #include <tuple>
 
+#include "world/map_state.h"
 #include "world_fixture.h"
 
 namespace kel::test {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "script_fixture.h"
+#include "world/map_state.h"
 #include "world/scripts.h"
 
 namespace kel::test {

@@ -16,7 +16,11 @@
 #include "platform/headless_backend.h"
 #include "state/globals.h"
 #include "support/picture_grid.h"
+#include "world/cutscene_state.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
+#include "world/view_state.h"
+#include "world/world_view.h"
 #include "world_fixture.h"
 
 namespace kel::test {
@@ -43,10 +47,7 @@ class SceneWorld : public WorldFiles {
     WindowSheet = sheet("windows");
     FillPictureGrid();
     WinRects.Fill(SpriteRect{0, 0, 544, 160, 1, 0});
-    ViewCols = 17;
-    ViewRows = 12;
-    ViewLeft = ViewTop = 48;
-    MapWidth = MapHeight = 96;
+    SetViewStart();
     GameSpeed = 2;
     TopLayer = 3;
     AnimFrame = 0;

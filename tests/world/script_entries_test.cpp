@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "script_fixture.h"
+#include "world/cutscene_state.h"
+#include "world/map_state.h"
 #include "world/scripts.h"
 
 namespace kel::test {

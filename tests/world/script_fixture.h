@@ -6,17 +6,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "display/devices.h"
 #include "display/dialogs.h"
+#include "party/script_services.h"
+#include "party/shop_screen.h"
 #include "service_calls.h"
 #include "state/globals.h"
 #include "support/device_fixture.h"
+#include "world/cutscene_state.h"
 #include "world/map_files.h"
+#include "world/map_state.h"
+#include "world/script_run.h"
+#include "world/script_services.h"
+#include "world/view_state.h"
 #include "world_fixture.h"
 
 namespace kel::test {
@@ -59,34 +67,11 @@ class ScriptTest : public DeviceTest {
       Party(m).HP = 1, Party(m).MaxHP = 20, Party(m).MP = 0, Party(m).MaxMP = 9;
     ServicePlaceholders = {};
     battleOutcome = 1;
-    // The fights that scripts start end as the test chooses, with one
-    // message naming the record and the outcome.
-    // The services' screens stand in with one message naming each, and the
-    // operand texts they read are kept for the test.
-    ServiceScreenStandIn = [](std::string_view service, const std::vector<std::string>& ops) {
-      ServicePlaceholders.calls.push_back({std::string(service), ops});
-      std::string text;
-      if (service == "Shopping") {
-        long pairs = ops.size() > 1 ? std::atol(ops[1].c_str()) : 0;
-        text = "Shopping: kind " + ops.at(0) + ", " + std::to_string(pairs > 0 ? pairs * 2 : 0) +
-               " items";
-      } else if (service == "Inn") {
-        text = "Inn: a rest for " + ops.at(0) + " gold";
-      } else if (service == "BuySpell") {
-        text = "BuySpell: spell " + ops.at(0) + " for " + ops.at(1) + " gold";
-      } else {
-        // The trainer's greeting quotes the price as the script wrote it.
-        text = "TrainSkill: kind " + ops.at(0) + " for " + ScriptArg2.text + " gold";
-      }
-      DisplayText(text);
-    };
-    FightStandIn = [](int16_t record) {
-      ServicePlaceholders.calls.push_back(
-          {"BattleScript", {std::to_string(record), std::to_string(battleOutcome)}});
-      const char* how = battleOutcome == 2 ? "lost" : battleOutcome == 3 ? "fled" : "won";
-      DisplayText("BattleScript: record " + std::to_string(record) + ", " + how);
-      return battleOutcome;
-    };
+    // The fights that scripts start end as the test chooses, and the
+    // services' screens stand in, each with one message naming it and what
+    // it was given (kept for the test).
+    ServiceScreensService.Set(screens_);
+    ScriptFightsService.Set(fights_);
     ScriptToken = ScriptValue = ScriptArg1 = ScriptArg2 = ScriptArg3 = ScriptField{};
     MapNo = kScriptMap;
     PlayerX = PlayerY = 1500;
@@ -129,8 +114,6 @@ class ScriptTest : public DeviceTest {
     SetUp();
   }
   void TearDown() override {
-    FightStandIn = nullptr;
-    ServiceScreenStandIn = nullptr;
     WindowSheet.reset();
     BorderSheet.reset();
     DeviceTest::TearDown();
@@ -181,6 +164,39 @@ class ScriptTest : public DeviceTest {
   std::vector<std::string> shown;
 
  private:
+  static void Called(std::string name, std::vector<std::string> given, const std::string& text) {
+    ServicePlaceholders.calls.push_back({std::move(name), std::move(given)});
+    DisplayText(text);
+  }
+  struct Screens final : ServiceScreens {
+    void Shop(ShopState& shop) override {
+      const std::string kind = std::to_string(shop.kind), n = std::to_string(shop.stockCount);
+      Called("Shopping", {kind, n}, "Shopping: kind " + kind + ", " + n + " items");
+    }
+    void Inn(const ScriptField& price) override {
+      Called("Inn", {price.text}, "Inn: a rest for " + price.text + " gold");
+    }
+    void BuySpell(int16_t spell, const ScriptField& price) override {
+      const std::string s = std::to_string(spell);
+      Called("BuySpell", {s, price.text}, "BuySpell: spell " + s + " for " + price.text + " gold");
+    }
+    void Train(int16_t kind, int16_t price, std::string_view priceText) override {
+      // The trainer's greeting quotes the price as the script wrote it.
+      const std::string k = std::to_string(kind);
+      Called("TrainSkill", {k, std::to_string(price)},
+             "TrainSkill: kind " + k + " for " + std::string(priceText) + " gold");
+    }
+  };
+  struct Fights final : ScriptFights {
+    void Fight(int16_t record) override {
+      const char* how = battleOutcome == 2 ? "lost" : battleOutcome == 3 ? "fled" : "won";
+      PartyDied = battleOutcome == 2 ? 1 : 0;
+      Called("BattleScript", {std::to_string(record), std::to_string(battleOutcome)},
+             "BattleScript: record " + std::to_string(record) + ", " + how);
+    }
+  };
+  Screens screens_;
+  Fights fights_;
   int64_t closedAt_ = 0;
 };
 

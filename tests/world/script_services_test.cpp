@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "display/display_state.h"
 #include "script_fixture.h"
+#include "world/map_state.h"
 #include "world/scripts.h"
 
 namespace kel::test {
@@ -18,7 +20,7 @@ class ServiceScripts : public ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    ServiceScreenStandIn = nullptr;  // the real screens, answered by clicks
+    ServiceScreensService.Set(PartyScreens());  // the real screens, answered by clicks
     backend.OnFrame({});
     const int rects[11][4] = {{0, 0, 544, 160},     {295, 160, 540, 300}, {544, 0, 789, 50},
                               {544, 50, 789, 100},  {544, 100, 789, 150}, {540, 350, 785, 400},

@@ -12,7 +12,7 @@ namespace kel {
 
 struct ServiceCall {
   std::string name;                   // "Shopping", "Inn", ...
-  std::vector<std::string> operands;  // the operand texts it consumed or was given
+  std::vector<std::string> operands;  // what it was given, as texts
 };
 
 struct ServicePlaceholderState {

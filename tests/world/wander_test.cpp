@@ -7,6 +7,7 @@
 
 #include "actor_fixture.h"
 #include "world/collide.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 namespace {

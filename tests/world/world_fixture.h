@@ -11,6 +11,7 @@
 
 #include "state/globals.h"
 #include "support/temp_program_dir.h"
+#include "world/map_state.h"
 
 namespace kel::test {
 

@@ -8,6 +8,7 @@
 
 #include "display/devices.h"
 #include "display/pictures.h"
+#include "game/services.h"
 #include "game/startup.h"
 #include "music/kel_music.h"
 #include "party/party_files.h"
@@ -18,17 +19,16 @@
 #include "state/globals.h"
 #include "world/cut_scene.h"
 #include "world/map_files.h"
+#include "world/world_view.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   kel::platform::SdlBackend backend;
   kel::platform::SetBackend(&backend);
+  kel::HandDownServices();
   kel::InitErrorLog();
   kel::MusicOn = kel::AudioStartUp() ? 1 : 0;
-  kel::ViewCols = 17;
-  kel::ViewRows = 12;
-  kel::ViewLeft = kel::ViewTop = 48;
-  kel::MapWidth = kel::MapHeight = 96;
+  kel::SetViewStart();
   kel::GameSpeed = 2;
   kel::TopLayer = 3;
   kel::platform::CopyFileOver("\\data\\obj.dat", "\\data\\temp\\obj.dat");

@@ -1,11 +1,10 @@
-// Program-wide state of the battle: the combatants, the outcome, the potions
-// set aside, the coming battle's monster list, backdrop and song, and the
-// amounts the next damage display shows.
+// The battle's own state: the combatants, the outcome, the potions set
+// aside, the coming battle's monster list, backdrop and song, and the
+// amounts the next damage display shows. Only the battle reads and writes it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "base/ranged_array.h"
@@ -51,37 +50,13 @@ inline int16_t BattleSong = 0;  // \music\Battle<n>.it when above 0
 inline RangedArray<int16_t, 0, 8> DamageResults;
 inline int16_t SpellFxMode = 0;  // the mode a spell or skill leaves: 3 heals
 
-// Where a member's turn takes its commands from; empty = the command panel.
-// Tests put a scripted player here.
-inline std::function<int16_t(int16_t slot)> BattleCommandSource;
-
 // Set once a battle has logged a battler that cannot gain gauge, so the
 // log gets one line per battle, not one per pass.
 inline bool BattleStallLogged = false;
 
-// The encounter rolls asked for, for the exploration loop's tests.
-struct EncounterCheckRecord {
-  int calls = 0;
-  int32_t lastDivisor = 0;
-};
-inline EncounterCheckRecord EncounterChecks;
-
-// Injection point for the tests of the scripts that start fights: when set,
-// BattleScript asks it for the fight's outcome (1 won, 2 lost, 3 fled)
-// instead of fighting. Nothing in the game sets it.
-inline std::function<int16_t(int16_t record)> FightStandIn;
-
-// The death screen's ways out, which belong to the saved games and the
-// closing screen above the battle: GameInit sets them to LoadGame and
-// GameDone. Unset, a load finds nothing and the closing screen is skipped.
-inline std::function<int16_t(int16_t slot)> DeathLoadGame;
-inline std::function<void()> DeathGameDone;
-
 // Every variable above, put back to its start by ResetRunState.
 inline const RunStart kBattleStateStart{
-    FightStandIn,  Battlers,     BattlerCount,        BattleOutcome,     CanFlee,
-    HealPotions,   ManaPotions,  BattleMonIDs,        BattleBackFile,    BattleSong,
-    DamageResults, SpellFxMode,  BattleCommandSource, BattleStallLogged, EncounterChecks,
-    DeathLoadGame, DeathGameDone};
+    Battlers,     BattlerCount,   BattleOutcome, CanFlee,       HealPotions, ManaPotions,
+    BattleMonIDs, BattleBackFile, BattleSong,    DamageResults, SpellFxMode, BattleStallLogged};
 
 }  // namespace kel

@@ -1,4 +1,5 @@
-// Program-wide state of the cut scenes: the actor record and the scene song.
+// The cut scenes' own state: the actor record and the scene song. Only the
+// world reads and writes it.
 // A scene's own running state (its actors, the camera aim, the glide
 // counts) lives only for one CutScene call and is not kept here.
 #pragma once

@@ -1,5 +1,5 @@
-// Program-wide state of the actors' drawing: the party leader's walking
-// phase.
+// The actors' drawing's own state: the party leader's walking phase. Only
+// the world reads and writes it.
 #pragma once
 
 #include <cstdint>
