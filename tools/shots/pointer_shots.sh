@@ -11,21 +11,9 @@
 # flip chain may go on showing it one key short) and the world after them
 # (pointer_world.png).
 # Usage: tools/shots/pointer_shots.sh OUTPUT_DIR  (after a default build)
-set -euo pipefail
-out="$(mkdir -p "${1:?output folder}" && cd "$1" && pwd)"
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ -z "${KEL_SHOTS_INNER:-}" ]; then
-  KEL_SHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
-fi
-bin="$here/build/default/bin"
-game_dir="$(mktemp -d)"
-trap 'rm -rf "$game_dir"' EXIT
-cp -r "$bin/." "$game_dir/"
+. "$(dirname "$0")/shots_lib.sh" "$@"
 click() { xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep "${1:-1.5}"; }
-shot() { import -window root "$out/$1"; }
-SDL_AUDIODRIVER=dummy "$game_dir/kelgame" >"$out/pointer_game.log" 2>&1 &
-game=$!
-sleep 8
+start_game
 # The screen is 1024 x 768, the frame 640 x 480 on it at 1.6. The cursor
 # starts in the corner of its range (48, 48); the pointer's first place,
 # the screen's corner, leaves it there.
@@ -45,6 +33,4 @@ for name in "Quickfingers" "Zephyrine" "Bob the Brave"; do
 done
 sleep 1.5
 shot pointer_world.png
-kill "$game" 2>/dev/null || true
-wait "$game" || true
-cp "$game_dir/errors.log" "$out/errors.log" 2>/dev/null || true
+stop_game

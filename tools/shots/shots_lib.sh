@@ -20,10 +20,15 @@ shot() { import -window root "$out/$1"; }
 # process id, `game_dir` the copy, removed on exit, so the program folder's
 # data files stay as they were generated. Returns after the title screen had
 # time to come up.
-start_game() {
+# copy_program makes the copy alone (for a script that first plays part of a
+# game headless in it); start_game then runs the game in that copy.
+copy_program() {
   game_dir="$(mktemp -d)"
   trap 'rm -rf "$game_dir"' EXIT
   cp -r "$here/build/default/bin/." "$game_dir/"
+}
+start_game() {
+  [ -n "${game_dir:-}" ] || copy_program
   SDL_AUDIODRIVER=dummy "$game_dir/kelgame" >"$out/play.log" 2>&1 &
   game=$!
   sleep 8

@@ -9,24 +9,13 @@
 # (story_scene.png), the last scene (story_end.png), the credits
 # (story_credits.png) and the closing screen (story_closing.png).
 # Usage: tools/shots/story_shots.sh OUTPUT_DIR  (after a default build)
-set -euo pipefail
-out="$(mkdir -p "${1:?output folder}" && cd "$1" && pwd)"
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ -z "${KEL_SHOTS_INNER:-}" ]; then
-  KEL_SHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
-fi
-bin="$here/build/default/bin"
-game_dir="$(mktemp -d)"
-trap 'rm -rf "$game_dir"' EXIT
-cp -r "$bin/." "$game_dir/"
-"$bin/kel_session" --dir "$game_dir" --timeline "$here/tests/e2e/story_part1.timeline" \
+. "$(dirname "$0")/shots_lib.sh" "$@"
+copy_program
+"$here/build/default/bin/kel_session" --dir "$game_dir" --timeline "$here/tests/e2e/story_part1.timeline" \
   --texts "$out/story_part1.tsv" --out "$out" >"$out/story_part1.log" 2>&1
 space() { sleep "${2:-0.3}"; xdotool keydown space; sleep 0.15; xdotool keyup space; sleep "${1:-1}"; }
 click() { xdotool mousedown "$1"; sleep 0.1; xdotool mouseup "$1"; sleep "${2:-1.5}"; }
-shot() { import -window root "$out/$1"; }
-SDL_AUDIODRIVER=dummy "$game_dir/kelgame" >"$out/story_game.log" 2>&1 &
-game=$!
-sleep 8
+start_game
 xdotool mousemove_relative -- 252 242; sleep 0.5   # onto LOAD (300, 290)
 click 1                                            # the slot menu
 xdotool mousemove_relative -- -140 -180; sleep 0.5 # onto slot 1 (160, 110)
