@@ -147,6 +147,26 @@ TEST_F(DialogTest, KelInputKeepsEveryLetterOfFastTyping) {
   }
 }
 
+// Typing at a keystroke every 30 ms, each key held half of that, as a
+// typing program does: a letter typed twice in a row falls in two
+// successive readings (a reading a frame), and both are kept. Every phase
+// of the keystrokes against the frames.
+TEST_F(DialogTest, KelInputKeepsDoubledLettersTypedFast) {
+  const int name[] = {42, 16, 22, 23, 46, 37, 31, 20, 30, 33, 33, 28};  // "Quickstaff"
+  for (int64_t phase = 0; phase < 17; ++phase) {
+    const int64_t start = backend.Now() + 100 + phase;
+    int64_t t = start;
+    for (int code : name) {
+      if (code == 42) {  // Shift, held over the next letter
+        backend.KeyPressAt(t, code, 55);
+        continue;
+      }
+      backend.KeyPressAt(t += 30, code, 15);
+    }
+    EXPECT_EQ(KelInput(10, 100, "Name: ", 20), "Quickstaff") << "phase " << phase;
+  }
+}
+
 TEST_F(DialogTest, MessageBoxClosesOnlyOnSpaceOrALeftClick) {
   int passes = 0;
   backend.ClickAt(100, 1, 100);  // right click: nothing
