@@ -360,13 +360,18 @@ TEST_F(SdlBackendTest, AShortClickOrKeyPressBetweenTwoReadingsIsNotLost) {
   PushKey(SDL_SCANCODE_A, false);
   PushKey(SDL_SCANCODE_RETURN, true);
   PushKey(SDL_SCANCODE_RETURN, false);
+  // One after the other, in the order they came.
+  auto down = [&] {
+    return std::count_if(keys.begin(), keys.end(), [](uint8_t k) { return k != 0; });
+  };
   backend.ReadKeyboard(keys);
   EXPECT_NE(keys[30], 0);  // A, by the game's scan code
-  EXPECT_NE(keys[28], 0);  // Enter
-  EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](uint8_t k) { return k != 0; }), 2);
+  EXPECT_EQ(down(), 1);
   backend.ReadKeyboard(keys);
-  EXPECT_EQ(keys[30], 0);
-  EXPECT_EQ(keys[28], 0);
+  EXPECT_NE(keys[28], 0);  // Enter
+  EXPECT_EQ(down(), 1);
+  backend.ReadKeyboard(keys);
+  EXPECT_EQ(down(), 0);
 }
 
 // Two taps of a key or two clicks between two readings read as down, up,
