@@ -12,9 +12,10 @@
 // the order they came up to the first that has to wait for a later reading
 // (a second change of a key), and every later one waits with it. So two
 // keys tapped between two readings read one after the other, and a Shift
-// released with its letter still reads as down with it. Only
-// recent changes count: one that no reading came to within `kFreshMs` is
-// dropped, so a press made while nothing read the input (a screen that
+// released with its letter still reads as down with it.
+//
+// Only recent changes count: one that no reading came to within `kFreshMs`
+// is dropped, so a press made while nothing read the input (a screen that
 // takes none) does not act on the next screen that reads it. Both backends
 // latch the keyboard; the SDL backend latches the mouse buttons too.
 #pragma once
