@@ -54,12 +54,17 @@ void HeadlessBackend::LoseDisplay(int64_t fromMs, int64_t toMs) {
 void HeadlessBackend::Apply(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::KeyDown:
-      if (e.a >= 0 && e.a < 256) keys_[static_cast<size_t>(e.a)] = 0x80;
-      keyPresses_.Press(e.a);
+    case InputEvent::Kind::KeyUp: {
+      // Only a change of the key's state is latched: a second press of a
+      // key already down is nothing, as on a real keyboard.
+      if (e.a < 0 || e.a >= 256) break;
+      const uint8_t now = e.kind == InputEvent::Kind::KeyDown ? 0x80 : 0;
+      uint8_t& key = keys_[static_cast<size_t>(e.a)];
+      if (key == now) break;
+      key = now;
+      keyChanges_.Change(e.a, now != 0, now_);
       break;
-    case InputEvent::Kind::KeyUp:
-      if (e.a >= 0 && e.a < 256) keys_[static_cast<size_t>(e.a)] = 0;
-      break;
+    }
     case InputEvent::Kind::MouseMove:
       mouse_.dx += e.a;
       mouse_.dy += e.b;
@@ -136,7 +141,7 @@ int64_t HeadlessBackend::NowMs() {
 void HeadlessBackend::ReadKeyboard(std::array<uint8_t, 256>& state) {
   Step(opt_.readStepMs);
   state = keys_;
-  keyPresses_.Apply(state);
+  keyChanges_.Read(state, now_);
 }
 
 MouseReading HeadlessBackend::ReadMouse() {

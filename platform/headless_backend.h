@@ -4,8 +4,9 @@
 //   step, and every clock read, keyboard or mouse read and yield advances it
 //   by a small step, so every busy wait of the game ends.
 // - Scripted keyboard and mouse on a timeline, each event due at a virtual
-//   time or at a flip number. A key pressed and released between two
-//   readings reads as down once (press_latch.h), as on the SDL backend.
+//   time or at a flip number. Every recent change of a key's state reaches
+//   the readings in turn (press_latch.h), as on the SDL backend, so a key
+//   pressed and released between two readings reads as down, then up.
 //   (Mouse buttons are not latched here: a click is seen only while it is
 //   held at a reading.)
 // - A record of every text drawn on the back buffer, per frame.
@@ -146,9 +147,8 @@ class HeadlessBackend : public Backend {
   size_t nextFlip_ = 0;
   std::array<uint8_t, 256> keys_{};
   MouseReading mouse_{};
-  // Key presses since the last reading, which read as down once even when
-  // released again before it.
-  PressLatch<256> keyPresses_;
+  // The keys' changes not yet read, each read in turn.
+  PressLatch<256> keyChanges_;
   bool mouseAcquired_ = true;
   bool displayOpen_ = false;
   std::vector<std::pair<int64_t, int64_t>> losses_;

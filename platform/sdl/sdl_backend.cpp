@@ -406,6 +406,15 @@ uint64_t SdlBackend::StartSeed() {
 
 int64_t SdlBackend::NowMs() { return static_cast<int64_t>(SDL_GetTicks64() - startMs_); }
 
+int64_t SdlBackend::EventMs(uint32_t timestamp) const {
+  // An event's time is SDL's 32-bit tick count when it came: its age is
+  // taken modulo 2^32, so the count's wrap does not matter.
+  const uint64_t ticks = SDL_GetTicks64();
+  const int64_t now = static_cast<int64_t>(ticks - startMs_);
+  const int64_t age = static_cast<uint32_t>(static_cast<uint32_t>(ticks) - timestamp);
+  return now - std::min(age, now);
+}
+
 // --- input ---
 
 void SdlBackend::PumpEvents() {
@@ -436,12 +445,23 @@ void SdlBackend::PumpEvents() {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) buttonPresses_.Press(0);
-        if (e.button.button == SDL_BUTTON_RIGHT) buttonPresses_.Press(1);
-        if (e.button.button == SDL_BUTTON_MIDDLE) buttonPresses_.Press(2);
-        if (e.button.button == SDL_BUTTON_X1) buttonPresses_.Press(3);
+      case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const int64_t at = EventMs(e.button.timestamp);
+        if (e.button.button == SDL_BUTTON_LEFT) buttonChanges_.Change(0, down, at);
+        if (e.button.button == SDL_BUTTON_RIGHT) buttonChanges_.Change(1, down, at);
+        if (e.button.button == SDL_BUTTON_MIDDLE) buttonChanges_.Change(2, down, at);
+        if (e.button.button == SDL_BUTTON_X1) buttonChanges_.Change(3, down, at);
         break;
-      case SDL_KEYDOWN: keyPresses_.Press(DikFromSdlScancode(e.key.keysym.scancode)); break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        // The window system's repeats of a key held are no changes.
+        if (e.key.repeat == 0) {
+          keyChanges_.Change(DikFromSdlScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN,
+                             EventMs(e.key.timestamp));
+        }
+        break;
       case SDL_MOUSEWHEEL: {
         // One notch is 120 units, away from the user positive.
         int64_t notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
@@ -461,16 +481,13 @@ void SdlBackend::ReadKeyboard(std::array<uint8_t, 256>& state) {
   state.fill(0);
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
-  if (!keys) {
-    keyPresses_.Apply(state);
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; keys && i < count; ++i) {
     if (!keys[i]) continue;
     if (uint8_t dik = DikFromSdlScancode(static_cast<SDL_Scancode>(i))) state[dik] = 0x80;
   }
-  // A key pressed and released since the last reading reads as down once.
-  keyPresses_.Apply(state);
+  // Each recent change since the last reading is read in turn: a key
+  // pressed and released since then reads as down, then up.
+  keyChanges_.Read(state, NowMs());
 }
 
 std::optional<FramePoint> SdlBackend::PointerPlace() {
@@ -506,18 +523,20 @@ MouseReading SdlBackend::ReadMouse() {
     r.dx = m.dx;
     r.dy = m.dy;
     r.dz = mouseDz_;
-    // Down now, or pressed since the last reading (a tap released before
-    // this reading is not lost).
+    // The state now, or the next recent change since the last reading (a
+    // tap released before this reading is not lost, a double click reads
+    // as two).
     const Uint32 b = SDL_GetMouseState(nullptr, nullptr);
     r.buttons[0] = (b & SDL_BUTTON_LMASK) ? 0x80 : 0;
     r.buttons[1] = (b & SDL_BUTTON_RMASK) ? 0x80 : 0;
     r.buttons[2] = (b & SDL_BUTTON_MMASK) ? 0x80 : 0;
     r.buttons[3] = (b & SDL_BUTTON_X1MASK) ? 0x80 : 0;
-    buttonPresses_.Apply(r.buttons);
+    buttonChanges_.Read(r.buttons, NowMs());
+  } else {
+    // Presses made while the mouse was not the game's are dropped, as they
+    // are for a device that is not acquired.
+    buttonChanges_.Clear();
   }
-  // Motion and presses made while the mouse was not the game's are
-  // dropped, as they are for a device that is not acquired.
-  buttonPresses_.Clear();
   mouseDz_ = 0;
   return r;
 }
@@ -538,7 +557,7 @@ void SdlBackend::ApplyMouseMode() {
   motion_.Reset();
   eventPlace_.reset();
   mouseDz_ = 0;
-  buttonPresses_.Clear();
+  buttonChanges_.Clear();
 }
 
 void SdlBackend::Yield() { PumpEvents(); }

@@ -16,11 +16,12 @@
 //   (scancodes.h); mouse: relative motion summed between readings, like a
 //   polled DirectInput mouse, or, where the device reports none (a tablet,
 //   a remote desktop, a pointer moved to a place), the pointer's change of
-//   place on the frame (PointerMotion). A key or button pressed and released
-//   between two readings reads as down once (press_latch.h). Every input
-//   read and every present first serves pending window events; closing the
-//   window ends the program (ProgramEnd with code 0, which passes every
-//   guard).
+//   place on the frame (PointerMotion). Every recent change of a key or
+//   button since the last reading is read in turn (press_latch.h): one
+//   pressed and released between two readings reads as down, then up.
+//   Every input read and every present first serves pending window events;
+//   closing the window ends the program (ProgramEnd with code 0, which
+//   passes every guard).
 // - Audio: one SDL output device, stereo floats, pulled from an
 //   AudioSource on SDL's audio thread.
 //
@@ -159,6 +160,8 @@ class SdlBackend : public Backend {
   // Serves pending window events: sums mouse motion, latches key and button
   // presses, ends the program on a close request.
   void PumpEvents();
+  // An event's time stamp as a time of NowMs, never later than now.
+  int64_t EventMs(uint32_t timestamp) const;
   // The pointer's place on the frame now, when it can be known.
   std::optional<FramePoint> PointerPlace();
   void Pace();
@@ -192,10 +195,10 @@ class SdlBackend : public Backend {
   // event, for drivers that cannot be asked; outside relative mode only.
   std::optional<std::pair<int, int>> eventPlace_;
   int32_t mouseDz_ = 0;
-  // Presses since the last reading: keys by the game's scan code, buttons
-  // 0 left, 1 right, 2 middle, 3 first extra.
-  PressLatch<256> keyPresses_;
-  PressLatch<4> buttonPresses_;
+  // Changes not yet read, each read in turn: keys by the game's scan code,
+  // buttons 0 left, 1 right, 2 middle, 3 first extra.
+  PressLatch<256> keyChanges_;
+  PressLatch<4> buttonChanges_;
   bool windowAway_ = false;  // minimised or hidden, by the window's events
 
   uint32_t audioDevice_ = 0;

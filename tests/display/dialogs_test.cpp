@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "display/devices.h"
+#include "platform/scan_codes.h"
 #include "state/globals.h"
 #include "support/device_fixture.h"
 
@@ -117,8 +120,8 @@ TEST_F(DialogTest, KelInputStopsAtTheMaximumAndEnterAloneGivesNothing) {
 // Fast typing: every key pressed and released within a few milliseconds,
 // shorter than a frame, so most presses fall between two keyboard readings;
 // a letter typed while another is held; Enter straight after the last
-// letter. Every letter is kept, in order. (Presses closer together than one
-// reading cannot be told apart in order; people do not type that fast.)
+// letter. Every letter is kept, in order. (Keys down together at one
+// reading cannot be told apart in order; people do not type that way.)
 TEST_F(DialogTest, KelInputKeepsEveryLetterOfFastTyping) {
   struct Tap {
     int code;
@@ -144,6 +147,43 @@ TEST_F(DialogTest, KelInputKeepsEveryLetterOfFastTyping) {
     }
     EXPECT_EQ(KelInput(10, 100, "Name: ", 20), "Zuziv d") << start;
     while (backend.Now() < 1000) backend.Yield();
+  }
+}
+
+// Names typed by a program, as fast as a reading a frame, ended by Enter:
+// every letter is kept in order, a doubled one too (its two presses fall in
+// two successive readings, or in one), and a capital keeps its Shift, which
+// goes down and up with the letter. Each cadence at every phase against the
+// frames: a keystroke every 30 ms held half of that, and one every 16 ms
+// pressed and released at once (how the events of `xdotool type --delay 30`
+// reach the game, in bunches served at each reading).
+TEST_F(DialogTest, KelInputKeepsEveryLetterOfANameTypedFastDoubledOnesToo) {
+  auto code = [](char c) {
+    for (int k = 0; k < 256; ++k) {
+      if (EntryChar(k, false) == c) return k;
+    }
+    return 0;
+  };
+  struct Cadence {
+    int64_t everyMs, holdMs;
+  } cadences[] = {{30, 15}, {16, 0}};
+  for (const char* name : {"Quickstaff", "Mirelle", "Sellamoor Tanner"}) {
+    for (const Cadence& cadence : cadences) {
+      for (int64_t phase = 0; phase < 17; ++phase) {
+        SCOPED_TRACE(testing::Message()
+                     << name << ", a key every " << cadence.everyMs << " ms, phase " << phase);
+        int64_t t = backend.Now() + 100 + phase;
+        for (const char* c = name; *c != 0; ++c, t += cadence.everyMs) {
+          const bool capital = std::isupper(static_cast<unsigned char>(*c)) != 0;
+          const int key = code(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
+          if (capital) backend.KeyDownAt(t, key::kLeftShift);
+          backend.KeyPressAt(t, key, cadence.holdMs);
+          if (capital) backend.KeyUpAt(t + cadence.holdMs, key::kLeftShift);
+        }
+        backend.KeyPressAt(t, key::kEnter, cadence.holdMs);
+        EXPECT_EQ(KelInput(10, 100, "Name: ", 20), name);
+      }
+    }
   }
 }
 

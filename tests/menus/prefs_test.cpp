@@ -117,6 +117,46 @@ TEST_F(DeviceTest, ClosingScreenEndsOnEscEnterSpaceOrAnyButton) {
   }
 }
 
+// The credits read no input, so a key tapped while they roll was never
+// read when the closing screen comes: it was long ago and does not end the
+// screen the player has not seen yet. A tap in the roll's last frame, just
+// before the screen's first reading, does.
+TEST_F(DeviceTest, OnlyARecentTapEndsTheClosingScreenAfterTheCredits) {
+  dir.Mkdir("data");
+  struct Case {
+    const char* what;
+    int64_t tapAtFrame;  // of the roll's 1,201; pressed and released at once
+    bool endsAtOnce;
+  } cases[] = {
+      {"Space tapped while the credits roll", 600, false},
+      {"Space tapped on the roll's last frame", 1201, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DirectXInit();
+    KeyState = {};
+    MouseButton = 0;
+    const int64_t first = backend.Flips();
+    for (bool down : {true, false}) {
+      backend.Schedule(
+          {down ? platform::InputEvent::Kind::KeyDown : platform::InputEvent::Kind::KeyUp,
+           platform::InputEvent::Due::AtFlip, first + c.tapAtFrame, 57, 0});
+    }
+    Credits();
+    ASSERT_EQ(backend.Flips(), first + 1201);
+    const int64_t end = backend.Now();
+    backend.KeyPressAt(end + 1000, 1, 100);  // Esc, a second later
+    GameDone();
+    if (c.endsAtOnce) {
+      EXPECT_EQ(backend.Flips(), first + 1202);  // at its first reading
+    } else {
+      EXPECT_GE(backend.Now(), end + 1000);
+    }
+    EXPECT_EQ(DD, nullptr);
+    while (backend.Now() < end + 1200) backend.NowMs();
+  }
+}
+
 TEST(ClosingScreen, LinesAtTheirPlacesAndColours) {
   const int16_t ys[] = {10, 40, 55, 70, 85, 115, 130, 160, 190, 205, 235};
   const uint8_t colours[] = {40, 15, 15, 15, 15, 15, 15, 120, 15, 15, 56};

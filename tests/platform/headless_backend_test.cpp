@@ -112,14 +112,16 @@ TEST(HeadlessBackend, AKeyPressBetweenTwoReadingsReadsAsDownOnce) {
     b.KeyUpAt(b.Now() + 1, c.code);
     b.ReadKeyboard(keys);
   }
-  // Two keys tapped between the same two readings both read as down.
-  b.KeyPressAt(b.Now() + 1, 44, 0);
+  // Two keys tapped between the same two readings read as down one after
+  // the other, in the order they came.
   b.KeyPressAt(b.Now() + 1, 45, 0);
-  b.ReadKeyboard(keys);
-  EXPECT_NE(keys[44], 0);
-  EXPECT_NE(keys[45], 0);
-  b.ReadKeyboard(keys);
-  EXPECT_EQ(keys[44] | keys[45], 0);
+  b.KeyPressAt(b.Now() + 1, 44, 0);
+  std::string seen;
+  for (int i = 0; i < 3; ++i) {
+    b.ReadKeyboard(keys);
+    seen += keys[45] != 0 ? "X" : keys[44] != 0 ? "Z" : "-";
+  }
+  EXPECT_EQ(seen, "XZ-");
 }
 
 TEST(HeadlessBackend, RunawayBudgetAbortsPastItsLimit) {

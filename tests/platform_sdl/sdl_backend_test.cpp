@@ -360,13 +360,55 @@ TEST_F(SdlBackendTest, AShortClickOrKeyPressBetweenTwoReadingsIsNotLost) {
   PushKey(SDL_SCANCODE_A, false);
   PushKey(SDL_SCANCODE_RETURN, true);
   PushKey(SDL_SCANCODE_RETURN, false);
+  // One after the other, in the order they came.
+  auto down = [&] {
+    return std::count_if(keys.begin(), keys.end(), [](uint8_t k) { return k != 0; });
+  };
   backend.ReadKeyboard(keys);
   EXPECT_NE(keys[30], 0);  // A, by the game's scan code
-  EXPECT_NE(keys[28], 0);  // Enter
-  EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](uint8_t k) { return k != 0; }), 2);
+  EXPECT_EQ(down(), 1);
   backend.ReadKeyboard(keys);
-  EXPECT_EQ(keys[30], 0);
-  EXPECT_EQ(keys[28], 0);
+  EXPECT_NE(keys[28], 0);  // Enter
+  EXPECT_EQ(down(), 1);
+  backend.ReadKeyboard(keys);
+  EXPECT_EQ(down(), 0);
+}
+
+// Two taps of a key or two clicks between two readings read as down, up,
+// down, up; a tap or click made long before the reading (while nothing
+// read the input) is not seen at all.
+TEST_F(SdlBackendTest, EveryRecentPressReadsAsItsOwnAndAStaleOneIsDropped) {
+  SdlBackend backend;
+  ASSERT_TRUE(backend.OpenDisplay());
+  std::array<uint8_t, 256> keys{};
+  auto readKey = [&] {
+    backend.ReadKeyboard(keys);
+    return keys[30] != 0 ? 'D' : '-';
+  };
+  auto readButton = [&] { return backend.ReadMouse().buttons[0] != 0 ? 'D' : '-'; };
+  (void)readKey();
+  (void)readButton();
+  for (int i = 0; i < 2; ++i) {
+    PushKey(SDL_SCANCODE_A, true);
+    PushKey(SDL_SCANCODE_A, false);
+    PushButton(SDL_BUTTON_LEFT, true);
+    PushButton(SDL_BUTTON_LEFT, false);
+  }
+  std::string keyReads, buttonReads;
+  for (int i = 0; i < 5; ++i) {
+    keyReads += readKey();
+    buttonReads += readButton();
+  }
+  EXPECT_EQ(keyReads, "D-D--");
+  EXPECT_EQ(buttonReads, "D-D--");
+
+  PushKey(SDL_SCANCODE_A, true);
+  PushKey(SDL_SCANCODE_A, false);
+  PushButton(SDL_BUTTON_LEFT, true);
+  PushButton(SDL_BUTTON_LEFT, false);
+  SDL_Delay(250);
+  EXPECT_EQ(readKey(), '-');
+  EXPECT_EQ(readButton(), '-');
 }
 
 // Minimising or hiding the window takes the display away; restoring it
