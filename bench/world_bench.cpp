@@ -40,7 +40,7 @@ void SetUpWorld() {
   MapWidth = MapHeight = 96;
   TopLayer = 3;
   GameSpeed = 1;
-  ShowDebug = -1;
+  ShowDebug = 0;  // as the game starts: the overlay is off
   MusicOn = 0;
   CurrentChar = 1;
   DirectXInit();

@@ -10,10 +10,7 @@
 
 #include "base/run_state.h"
 #include "platform/font.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/keyed_copy.h"
 
 namespace kel::platform {
 
@@ -25,77 +22,6 @@ TextSink gSink;
 std::shared_ptr<const Palette> gDefault = std::make_shared<Palette>();
 [[maybe_unused]] const bool kResets =
     (OnRunReset([] { gDefault = std::make_shared<Palette>(); }), true);
-
-// Copies `n` bytes from `src` to `dst`, leaving the destination byte where
-// the source byte is 0. No branch per pixel: 16 bytes at a time are merged
-// through a mask, the tail 8 bytes at a time by a bit trick.
-inline void KeyedRow(uint8_t* dst, const uint8_t* src, size_t n) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 16 <= n; i += 16) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i keyed = _mm_cmpeq_epi8(s, zero);  // 0xFF where the source is 0
-    const __m128i out = _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
-  }
-#endif
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  constexpr uint64_t kHigh = 0x8080808080808080ULL;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t s;
-    uint64_t d;
-    std::memcpy(&s, src + i, 8);
-    std::memcpy(&d, dst + i, 8);
-    // High bit of each byte set exactly where the source byte is not 0.
-    const uint64_t nonzero = (((s & kLow7) + kLow7) | s) & kHigh;
-    const uint64_t mask = (nonzero >> 7) * 0xFF;
-    const uint64_t out = (s & mask) | (d & ~mask);
-    std::memcpy(dst + i, &out, 8);
-  }
-  for (; i < n; ++i) {
-    const uint8_t s = src[i];
-    dst[i] = s != 0 ? s : dst[i];
-  }
-}
-
-// The same for rows of a fixed width known to the compiler: the common
-// sprite widths get straight-line code with no loop per row.
-template <size_t N>
-inline void KeyedRowFixed(uint8_t* dst, const uint8_t* src) {
-#if defined(__SSE2__)
-  static_assert(N % 16 == 0);
-  const __m128i zero = _mm_setzero_si128();
-  for (size_t i = 0; i < N; i += 16) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i keyed = _mm_cmpeq_epi8(s, zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                     _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s)));
-  }
-#else
-  KeyedRow(dst, src, N);
-#endif
-}
-
-template <size_t N>
-void KeyedRectFixed(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch,
-                    size_t rows) {
-  for (size_t r = 0; r < rows; ++r) KeyedRowFixed<N>(to + r * dstPitch, from + r * srcPitch);
-}
-
-void KeyedRect(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t rowLen,
-               size_t rows) {
-  switch (rowLen) {
-    case 16: KeyedRectFixed<16>(to, dstPitch, from, srcPitch, rows); return;
-    case 32: KeyedRectFixed<32>(to, dstPitch, from, srcPitch, rows); return;
-    case 64: KeyedRectFixed<64>(to, dstPitch, from, srcPitch, rows); return;
-    case 96: KeyedRectFixed<96>(to, dstPitch, from, srcPitch, rows); return;
-    default:
-      for (size_t r = 0; r < rows; ++r) KeyedRow(to + r * dstPitch, from + r * srcPitch, rowLen);
-  }
-}
 
 // Clips [lo, hi) to [0, limit). Returns false when nothing is left.
 inline bool ClipSpan(int64_t& lo, int64_t& hi, int64_t limit) {
@@ -176,7 +102,7 @@ int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& s
     for (size_t r = 0; r < rows; ++r)
       std::memcpy(copy.data() + r * rowLen, from + r * srcPitch, rowLen);
     if (keyed) {
-      KeyedRect(to, dstPitch, copy.data(), rowLen, rowLen, rows);
+      KeyedCopy(to, dstPitch, copy.data(), rowLen, rowLen, rows);
     } else {
       for (size_t r = 0; r < rows; ++r)
         std::memcpy(to + r * dstPitch, copy.data() + r * rowLen, rowLen);
@@ -185,7 +111,7 @@ int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& s
   }
 
   if (keyed) {
-    KeyedRect(to, dstPitch, from, srcPitch, rowLen, rows);
+    KeyedCopy(to, dstPitch, from, srcPitch, rowLen, rows);
   } else if (rowLen == srcPitch && rowLen == dstPitch) {
     std::memcpy(to, from, rowLen * rows);  // whole rows of equal pitch: one block
   } else {
