@@ -19,6 +19,10 @@ namespace {
 __extension__ typedef __int128 Wide;  // products of two 32-bit spans
 
 TextSink gSink;
+// Counts palette changes from 1; a drawing colour found in a palette is
+// remembered with the count at the time, so a change forgets it. Only ever
+// counts up: a run reset needs nothing of it.
+uint64_t gPaletteEpoch = 1;
 std::shared_ptr<const Palette> gDefault = std::make_shared<Palette>();
 [[maybe_unused]] const bool kResets =
     (OnRunReset([] { gDefault = std::make_shared<Palette>(); }), true);
@@ -34,8 +38,16 @@ inline bool ClipSpan(int64_t& lo, int64_t& hi, int64_t limit) {
 
 void SetTextSink(TextSink sink) { gSink = std::move(sink); }
 
+void PaletteChanged() { ++gPaletteEpoch; }
+
 void SetDefaultPalette(std::shared_ptr<const Palette> pal) {
   gDefault = pal ? std::move(pal) : std::make_shared<Palette>();
+  PaletteChanged();
+}
+
+void Surface::SetPalette(std::shared_ptr<const Palette> pal) {
+  palette_ = std::move(pal);
+  PaletteChanged();
 }
 
 const Palette& DefaultPalette() { return *gDefault; }
@@ -74,7 +86,16 @@ void Surface::SetFont(std::string_view name, int size, bool bold) {
   fontBold_ = bold;
 }
 
-uint8_t Surface::ForeIndex() const { return NearestIndex(PaletteInUse(), foreColor_); }
+uint8_t Surface::ForeIndex() const {
+  const Palette& pal = PaletteInUse();
+  for (const ColourMemo& m : memo_) {
+    if (m.epoch == gPaletteEpoch && m.palette == &pal && m.rgb == foreColor_) return m.index;
+  }
+  const uint8_t index = NearestIndex(pal, foreColor_);
+  memo_[memoNext_] = ColourMemo{gPaletteEpoch, &pal, foreColor_, index};
+  memoNext_ = static_cast<uint8_t>((memoNext_ + 1) % memo_.size());
+  return index;
+}
 
 int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& srcRect, int flags) {
   if (lost_ || src.lost_) return kLost;
@@ -137,18 +158,32 @@ int32_t Surface::BltColorFill(const Rect& r, uint8_t index) {
 int32_t Surface::DrawText(int32_t x, int32_t y, std::string_view text) {
   if (lost_) return kLost;
   const uint8_t colour = ForeIndex();
-  const FontMetrics& m = GetFontMetrics(fontSize_, fontBold_);
+  const uint64_t colourWord = colour * 0x0101010101010101ULL;
+  GlyphSet& glyphs = GetGlyphSet(fontSize_, fontBold_);
+  const int32_t advance = glyphs.Metrics().charWidth;
   int64_t pen = x;
   for (unsigned char ch : text) {
-    const GlyphBitmap& g = GetGlyph(fontSize_, fontBold_, ch);
+    const GlyphBitmap& g = glyphs.Glyph(ch);
     const int64_t gx = pen + g.left;
     const int64_t gy = static_cast<int64_t>(y) + g.top;
+    pen += advance;
     // Only the part of the glyph that lies on the surface is visited.
-    int64_t c0 = 0, c1 = g.width, r0 = 0, r1 = g.height;
-    c0 = std::max<int64_t>(c0, -gx);
-    c1 = std::min<int64_t>(c1, width_ - gx);
-    r0 = std::max<int64_t>(r0, -gy);
-    r1 = std::min<int64_t>(r1, height_ - gy);
+    const int64_t r0 = std::max<int64_t>(0, -gy);
+    const int64_t r1 = std::min<int64_t>(g.height, height_ - gy);
+    if (!g.rowInk.empty() && gx >= 0 && gx + 8 <= width_) {
+      // Eight pixels of the row at once, the ink merged in by its mask.
+      for (int64_t r = r0; r < r1; ++r) {
+        uint8_t* at = Row(static_cast<int32_t>(gy + r)) + gx;
+        const uint64_t ink = g.rowInk[static_cast<size_t>(r)];
+        uint64_t d;
+        std::memcpy(&d, at, 8);
+        d = (d & ~ink) | (colourWord & ink);
+        std::memcpy(at, &d, 8);
+      }
+      continue;
+    }
+    const int64_t c0 = std::max<int64_t>(0, -gx);
+    const int64_t c1 = std::min<int64_t>(g.width, width_ - gx);
     for (int64_t r = r0; r < r1; ++r) {
       const uint8_t* bits = g.bits.data() + static_cast<size_t>(r) * g.width;
       uint8_t* row = Row(static_cast<int32_t>(gy + r));
@@ -156,7 +191,6 @@ int32_t Surface::DrawText(int32_t x, int32_t y, std::string_view text) {
         if (bits[c]) row[gx + c] = colour;
       }
     }
-    pen += m.charWidth;
   }
   if (recordTexts_ && gSink) gSink(*this, DrawnText{x, y, std::string(text), colour});
   return kOk;

@@ -96,7 +96,7 @@ class Surface {
 
   // The palette that text and drawing colours are mapped through. Surfaces
   // use the display's palette unless one is set.
-  void SetPalette(std::shared_ptr<const Palette> pal) { palette_ = std::move(pal); }
+  void SetPalette(std::shared_ptr<const Palette> pal);
   const Palette& PaletteInUse() const;
 
   // Text and drawing state.
@@ -140,7 +140,17 @@ class Surface {
   void SwapPixels(Surface& other);
 
  private:
+  // The fore colour's palette index, found by NearestIndex once per colour
+  // and palette change: the last few are remembered.
   uint8_t ForeIndex() const;
+  struct ColourMemo {
+    uint64_t epoch = 0;  // 0: empty
+    const Palette* palette = nullptr;
+    uint32_t rgb = 0;
+    uint8_t index = 0;
+  };
+  mutable std::array<ColourMemo, 4> memo_{};
+  mutable uint8_t memoNext_ = 0;
 
   int32_t width_;
   int32_t height_;
@@ -162,6 +172,11 @@ using SurfacePtr = std::shared_ptr<Surface>;
 // The palette that surfaces map colours through when none is set on them
 // (the display's palette; updated by the display when the palette changes).
 void SetDefaultPalette(std::shared_ptr<const Palette> pal);
+
+// Drawing colours are looked up in a palette once per change of it: whoever
+// changes the entries of a palette that surfaces draw through calls this
+// (Display::SetPalette does; SetPalette and SetDefaultPalette too).
+void PaletteChanged();
 const Palette& DefaultPalette();
 
 // Loads a Windows bitmap as a surface of the given size. 8-bit files load
