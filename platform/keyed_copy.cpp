@@ -61,9 +61,9 @@ __attribute__((always_inline)) inline void RowScalar(uint8_t* dst, const uint8_t
 }
 
 // Every path runs its row over every row through this switch: the widths
-// sprites come in are spelled out, so that the compiler makes straight-line
-// code for each of them (the row functions are inlined with the width
-// known).
+// tiles, sprites and monsters come in are spelled out, so that the compiler
+// makes straight-line code for each of them (the row functions are inlined
+// with the width known).
 #define KEL_EACH_ROW(ROW)                                                                   \
   switch (width) {                                                                          \
     case 16:                                                                                \
@@ -74,6 +74,9 @@ __attribute__((always_inline)) inline void RowScalar(uint8_t* dst, const uint8_t
       return;                                                                               \
     case 64:                                                                                \
       for (size_t r = 0; r < rows; ++r) ROW(dst + r * dstPitch, src + r * srcPitch, 64);    \
+      return;                                                                               \
+    case 96:                                                                                \
+      for (size_t r = 0; r < rows; ++r) ROW(dst + r * dstPitch, src + r * srcPitch, 96);    \
       return;                                                                               \
     default:                                                                                \
       for (size_t r = 0; r < rows; ++r) ROW(dst + r * dstPitch, src + r * srcPitch, width); \

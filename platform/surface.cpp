@@ -4,9 +4,11 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "base/run_state.h"
 #include "platform/font.h"
@@ -26,6 +28,58 @@ uint64_t gPaletteEpoch = 1;
 std::shared_ptr<const Palette> gDefault = std::make_shared<Palette>();
 [[maybe_unused]] const bool kResets =
     (OnRunReset([] { gDefault = std::make_shared<Palette>(); }), true);
+
+// Wide keyed copies skip the source's blank 16-pixel blocks (see
+// Surface::InkBlocks): a border over the whole screen, blank inside, is
+// read and written only where it has something to show.
+constexpr size_t kInkBlock = 16;
+constexpr size_t kInkMinWidth = 128;
+
+// The keyed copy of the source rectangle at column `left`, row `top` of a
+// surface whose blocks with ink are `ink`: rows whose blocks are alike go
+// together, each run of blocks with ink one rectangle.
+void KeyedCopyByInk(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t left,
+                    size_t width, size_t top, size_t rows, const std::vector<uint64_t>& ink) {
+  const size_t right = left + width;
+  const size_t b0 = left / kInkBlock;
+  const size_t b1 = (right + kInkBlock - 1) / kInkBlock;  // at most 64
+  const uint64_t upTo = b1 == 64 ? ~uint64_t{0} : (uint64_t{1} << b1) - 1;
+  const uint64_t blocks = upTo & ~((uint64_t{1} << b0) - 1);
+  size_t r = 0;
+  while (r < rows) {
+    const uint64_t m = ink[top + r] & blocks;
+    size_t e = r + 1;
+    while (e < rows && (ink[top + e] & blocks) == m) ++e;
+    uint64_t rest = m;
+    while (rest != 0) {
+      const int s = std::countr_zero(rest);
+      const uint64_t above = rest >> s;
+      const int len = ~above == 0 ? 64 - s : std::countr_zero(~above);
+      const size_t x0 = std::max(left, static_cast<size_t>(s) * kInkBlock);
+      const size_t x1 = std::min(right, static_cast<size_t>(s + len) * kInkBlock);
+      KeyedCopy(to + r * dstPitch + (x0 - left), dstPitch, from + r * srcPitch + (x0 - left),
+                srcPitch, x1 - x0, e - r);
+      rest = s + len == 64 ? 0 : rest & ~((uint64_t{1} << (s + len)) - 1);
+    }
+    r = e;
+  }
+}
+
+// Opaque rows; the widths of window pieces and sprites get copies of a
+// size the compiler knows.
+void CopyRows(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t rowLen,
+              size_t rows) {
+  auto each = [&](auto n) {
+    for (size_t r = 0; r < rows; ++r) std::memcpy(to + r * dstPitch, from + r * srcPitch, n);
+  };
+  switch (rowLen) {
+    case 16: each(std::integral_constant<size_t, 16>{}); return;
+    case 32: each(std::integral_constant<size_t, 32>{}); return;
+    case 64: each(std::integral_constant<size_t, 64>{}); return;
+    case 96: each(std::integral_constant<size_t, 96>{}); return;
+    default: each(rowLen); return;
+  }
+}
 
 // Clips [lo, hi) to [0, limit). Returns false when nothing is left.
 inline bool ClipSpan(int64_t& lo, int64_t& hi, int64_t limit) {
@@ -117,6 +171,7 @@ int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& s
   const size_t srcPitch = static_cast<size_t>(src.width_);
   const size_t dstPitch = static_cast<size_t>(width_);
 
+  Changed();
   if (&src == this) {
     // A copy within one surface may overlap: read the source rows first.
     std::vector<uint8_t> copy(rowLen * rows);
@@ -132,13 +187,43 @@ int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& s
   }
 
   if (keyed) {
-    KeyedCopy(to, dstPitch, from, srcPitch, rowLen, rows);
+    const std::vector<uint64_t>* ink = rowLen >= kInkMinWidth ? src.InkBlocks() : nullptr;
+    if (ink) {
+      KeyedCopyByInk(to, dstPitch, from, srcPitch, static_cast<size_t>(srcRect.Left), rowLen,
+                     static_cast<size_t>(srcRect.Top), rows, *ink);
+    } else {
+      KeyedCopy(to, dstPitch, from, srcPitch, rowLen, rows);
+    }
   } else if (rowLen == srcPitch && rowLen == dstPitch) {
     std::memcpy(to, from, rowLen * rows);  // whole rows of equal pitch: one block
   } else {
-    for (size_t r = 0; r < rows; ++r) std::memcpy(to + r * dstPitch, from + r * srcPitch, rowLen);
+    CopyRows(to, dstPitch, from, srcPitch, rowLen, rows);
   }
   return kOk;
+}
+
+const std::vector<uint64_t>* Surface::InkBlocks() const {
+  if (inkVersion_ == version_) return &ink_;
+  if (static_cast<size_t>(width_) > kInkBlock * 64) return nullptr;
+  if (seenVersion_ != version_) {
+    seenVersion_ = version_;
+    return nullptr;
+  }
+  const size_t w = static_cast<size_t>(width_);
+  ink_.assign(static_cast<size_t>(height_), 0);
+  for (size_t r = 0; r < static_cast<size_t>(height_); ++r) {
+    const uint8_t* row = pixels_.data() + r * w;
+    uint64_t bits = 0;
+    for (size_t b = 0; b * kInkBlock < w; ++b) {
+      const size_t x0 = b * kInkBlock, x1 = std::min(w, x0 + kInkBlock);
+      uint8_t any = 0;
+      for (size_t x = x0; x < x1; ++x) any |= row[x];
+      if (any != 0) bits |= uint64_t{1} << b;
+    }
+    ink_[r] = bits;
+  }
+  inkVersion_ = version_;
+  return &ink_;
 }
 
 int32_t Surface::BltColorFill(const Rect& r, uint8_t index) {
@@ -314,6 +399,7 @@ const uint8_t* Surface::Lock() const {
 }
 
 void Surface::Restore() {
+  Changed();
   std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
   lost_ = false;
 }
@@ -323,6 +409,8 @@ void Surface::SwapPixels(Surface& other) {
     Raise(ErrorCode::InvalidCall, "SwapPixels of surfaces of different sizes");
   }
   pixels_.swap(other.pixels_);
+  Changed();
+  other.Changed();
 }
 
 }  // namespace kel::platform

@@ -83,12 +83,25 @@ class Surface {
   const std::string& Name() const { return name_; }
   Rect Bounds() const { return Rect{0, 0, width_, height_}; }
 
-  uint8_t* Pixels() { return pixels_.data(); }
+  // The pixels for writing. Keyed copies remember which parts of a source
+  // are blank until its pixels change through a call of this class (taking
+  // the pointer counts as one): write through the pointer before the
+  // surface is next drawn from, and take it again to write after that.
+  uint8_t* Pixels() {
+    Changed();
+    return pixels_.data();
+  }
   const uint8_t* Pixels() const { return pixels_.data(); }
-  uint8_t* Row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  uint8_t* Row(int32_t y) {
+    Changed();
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   const uint8_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   uint8_t At(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  void Set(int32_t x, int32_t y, uint8_t v) { pixels_[static_cast<size_t>(y) * width_ + x] = v; }
+  void Set(int32_t x, int32_t y, uint8_t v) {
+    Changed();
+    pixels_[static_cast<size_t>(y) * width_ + x] = v;
+  }
 
   // Source colour key: keyed copies from this surface skip index 0.
   void SetColorKey(bool on) { colorKey_ = on; }
@@ -151,6 +164,19 @@ class Surface {
   };
   mutable std::array<ColourMemo, 4> memo_{};
   mutable uint8_t memoNext_ = 0;
+
+  // Counts the changes of the pixels: every call that can change them.
+  void Changed() { ++version_; }
+  // Which 16-pixel blocks of each row hold a pixel other than the key (0),
+  // bit b of a row's word for pixels 16b .. 16b + 15; for surfaces up to
+  // 1024 pixels wide. Found on the second wide keyed copy from a surface
+  // whose pixels have not changed in between (a surface drawn from once
+  // after each change costs no search); nullptr until then.
+  const std::vector<uint64_t>* InkBlocks() const;
+  uint64_t version_ = 0;
+  mutable uint64_t seenVersion_ = ~uint64_t{0};  // the last wide keyed copy's
+  mutable uint64_t inkVersion_ = ~uint64_t{0};   // the version `ink_` is of
+  mutable std::vector<uint64_t> ink_;
 
   int32_t width_;
   int32_t height_;
