@@ -189,9 +189,7 @@ KEL_AVX512 void RectAvx512(uint8_t* dst, size_t dstPitch, const uint8_t* src, si
 
 #endif  // KEL_HAVE_X86_PATHS
 
-using RectFn = void (*)(uint8_t*, size_t, const uint8_t*, size_t, size_t, size_t);
-
-RectFn PathFn(KeyedPath path) {
+KeyedRectFn PathFn(KeyedPath path) {
   switch (path) {
 #if KEL_HAVE_X86_PATHS
     case KeyedPath::kSse2: return RectSse2;
@@ -239,13 +237,19 @@ const char* KeyedPathName(KeyedPath path) {
 
 void KeyedCopyBy(KeyedPath path, uint8_t* dst, size_t dstPitch, const uint8_t* src, size_t srcPitch,
                  size_t width, size_t rows) {
-  if (RectFn fn = PathFn(path)) fn(dst, dstPitch, src, srcPitch, width, rows);
+  if (KeyedRectFn fn = PathFn(path)) fn(dst, dstPitch, src, srcPitch, width, rows);
 }
 
-void KeyedCopy(uint8_t* dst, size_t dstPitch, const uint8_t* src, size_t srcPitch, size_t width,
-               size_t rows) {
-  static const RectFn fn = PathFn(KeyedPathInUse());
-  fn(dst, dstPitch, src, srcPitch, width, rows);
+namespace {
+
+void ChooseAndCopy(uint8_t* dst, size_t dstPitch, const uint8_t* src, size_t srcPitch, size_t width,
+                   size_t rows) {
+  gKeyedRect = PathFn(KeyedPathInUse());
+  gKeyedRect(dst, dstPitch, src, srcPitch, width, rows);
 }
+
+}  // namespace
+
+KeyedRectFn gKeyedRect = ChooseAndCopy;
 
 }  // namespace kel::platform

@@ -18,11 +18,19 @@ enum class KeyedPath {
   kAvx512,  // 64 at a time, masked stores
 };
 
+using KeyedRectFn = void (*)(uint8_t* dst, size_t dstPitch, const uint8_t* src, size_t srcPitch,
+                             size_t width, size_t rows);
+// The path KeyedCopy takes; at first a step that chooses it, puts it here
+// and makes the copy (drawing runs on one thread).
+extern KeyedRectFn gKeyedRect;
+
 // Copies `rows` rows of `width` pixels from `src` to `dst`, each pointer
 // stepping by its own pitch from row to row. The two areas must not
 // overlap.
-void KeyedCopy(uint8_t* dst, size_t dstPitch, const uint8_t* src, size_t srcPitch, size_t width,
-               size_t rows);
+inline void KeyedCopy(uint8_t* dst, size_t dstPitch, const uint8_t* src, size_t srcPitch,
+                      size_t width, size_t rows) {
+  gKeyedRect(dst, dstPitch, src, srcPitch, width, rows);
+}
 
 // For tests and benchmarks: the path KeyedCopy takes, the paths this
 // processor can run, and one copy by a given path (which must be among them).

@@ -132,6 +132,29 @@ Surface::Surface(int32_t width, int32_t height, std::string name)
       name_(std::move(name)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
 
+Surface::PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.size_) {
+  if (size_ != 0) std::memcpy(data_.get(), other.data_.get(), size_);
+}
+
+Surface::PixelBuffer& Surface::PixelBuffer::operator=(const PixelBuffer& other) {
+  if (this != &other) *this = PixelBuffer(other);
+  return *this;
+}
+
+void Surface::PixelBuffer::Unshare(bool keep) {
+  std::shared_ptr<uint8_t[]> own = std::make_shared_for_overwrite<uint8_t[]>(size_);
+  if (keep && size_ != 0) std::memcpy(own.get(), data_.get(), size_);
+  data_ = std::move(own);
+}
+
+void Surface::ShareFrom(const Surface& other) {
+  if (other.width_ != width_ || other.height_ != height_) {
+    Raise(ErrorCode::InvalidCall, "ShareFrom a surface of another size");
+  }
+  Changed();
+  pixels_.Share(other.pixels_);
+}
+
 const Palette& Surface::PaletteInUse() const { return palette_ ? *palette_ : DefaultPalette(); }
 
 void Surface::SetFont(std::string_view name, int size, bool bold) {
@@ -153,25 +176,28 @@ uint8_t Surface::ForeIndex() const {
 
 int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& srcRect, int flags) {
   if (lost_ || src.lost_) return kLost;
-  const int64_t w = static_cast<int64_t>(srcRect.Right) - srcRect.Left;
-  const int64_t h = static_cast<int64_t>(srcRect.Bottom) - srcRect.Top;
-  if (w <= 0 || h <= 0) return kRefused;
+  // In this order no difference can overflow: the rectangle inside the
+  // source first, then its size against the room left in this surface.
   if (srcRect.Left < 0 || srcRect.Top < 0 || srcRect.Right > src.width_ ||
-      srcRect.Bottom > src.height_) {
+      srcRect.Bottom > src.height_ || srcRect.Right <= srcRect.Left ||
+      srcRect.Bottom <= srcRect.Top) {
     return kRefused;
   }
-  if (x < 0 || y < 0 || x + w > width_ || y + h > height_) return kRefused;
+  const int32_t w = srcRect.Right - srcRect.Left;
+  const int32_t h = srcRect.Bottom - srcRect.Top;
+  if (x < 0 || y < 0 || x > width_ - w || y > height_ - h) return kRefused;
 
   const bool keyed = (flags & kBltSrcColorKey) != 0 && src.colorKey_;
   const size_t rowLen = static_cast<size_t>(w);
   const size_t rows = static_cast<size_t>(h);
   const uint8_t* from =
-      src.pixels_.data() + static_cast<size_t>(srcRect.Top) * src.width_ + srcRect.Left;
-  uint8_t* to = pixels_.data() + static_cast<size_t>(y) * width_ + x;
+      src.pixels_.Read() + static_cast<size_t>(srcRect.Top) * src.width_ + srcRect.Left;
   const size_t srcPitch = static_cast<size_t>(src.width_);
   const size_t dstPitch = static_cast<size_t>(width_);
 
-  Changed();
+  // A copy over the whole surface needs none of its old pixels.
+  const bool whole = x == 0 && y == 0 && w == width_ && h == height_ && !keyed && &src != this;
+  uint8_t* to = Write(!whole) + static_cast<size_t>(y) * width_ + x;
   if (&src == this) {
     // A copy within one surface may overlap: read the source rows first.
     std::vector<uint8_t> copy(rowLen * rows);
@@ -212,7 +238,7 @@ const std::vector<uint64_t>* Surface::InkBlocks() const {
   const size_t w = static_cast<size_t>(width_);
   ink_.assign(static_cast<size_t>(height_), 0);
   for (size_t r = 0; r < static_cast<size_t>(height_); ++r) {
-    const uint8_t* row = pixels_.data() + r * w;
+    const uint8_t* row = pixels_.Read() + r * w;
     uint64_t bits = 0;
     for (size_t b = 0; b * kInkBlock < w; ++b) {
       const size_t x0 = b * kInkBlock, x1 = std::min(w, x0 + kInkBlock);
@@ -233,7 +259,11 @@ int32_t Surface::BltColorFill(const Rect& r, uint8_t index) {
   if (!ClipSpan(x0, x1, width_) || !ClipSpan(y0, y1, height_)) return kOk;
   const size_t len = static_cast<size_t>(x1 - x0);
   if (x0 == 0 && x1 == width_) {
-    std::memset(Row(static_cast<int32_t>(y0)), index, len * static_cast<size_t>(y1 - y0));
+    // Whole rows in one go; over the whole surface none of its old pixels
+    // are needed.
+    const bool whole = y0 == 0 && y1 == height_;
+    std::memset(Write(!whole) + static_cast<size_t>(y0) * width_, index,
+                len * static_cast<size_t>(y1 - y0));
     return kOk;
   }
   for (int64_t yy = y0; yy < y1; ++yy) std::memset(Row(static_cast<int32_t>(yy)) + x0, index, len);
@@ -395,12 +425,11 @@ int32_t Surface::DrawCircle(int32_t x, int32_t y, int32_t r) {
 
 const uint8_t* Surface::Lock() const {
   if (lost_) Raise(ErrorCode::SurfaceLost, name_);
-  return pixels_.data();
+  return pixels_.Read();
 }
 
 void Surface::Restore() {
-  Changed();
-  std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+  if (pixels_.Size() != 0) std::memset(Write(false), 0, pixels_.Size());
   lost_ = false;
 }
 
@@ -408,7 +437,7 @@ void Surface::SwapPixels(Surface& other) {
   if (other.width_ != width_ || other.height_ != height_) {
     Raise(ErrorCode::InvalidCall, "SwapPixels of surfaces of different sizes");
   }
-  pixels_.swap(other.pixels_);
+  pixels_.Swap(other.pixels_);
   Changed();
   other.Changed();
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -86,22 +87,21 @@ class Surface {
   // The pixels for writing. Keyed copies remember which parts of a source
   // are blank until its pixels change through a call of this class (taking
   // the pointer counts as one): write through the pointer before the
-  // surface is next drawn from, and take it again to write after that.
-  uint8_t* Pixels() {
-    Changed();
-    return pixels_.data();
+  // surface is next drawn from or shared (ShareFrom), and take it again to
+  // write after that.
+  uint8_t* Pixels() { return Write(); }
+  const uint8_t* Pixels() const { return pixels_.Read(); }
+  uint8_t* Row(int32_t y) { return Write() + static_cast<size_t>(y) * width_; }
+  const uint8_t* Row(int32_t y) const { return pixels_.Read() + static_cast<size_t>(y) * width_; }
+  uint8_t At(int32_t x, int32_t y) const {
+    return pixels_.Read()[static_cast<size_t>(y) * width_ + x];
   }
-  const uint8_t* Pixels() const { return pixels_.data(); }
-  uint8_t* Row(int32_t y) {
-    Changed();
-    return pixels_.data() + static_cast<size_t>(y) * width_;
-  }
-  const uint8_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  uint8_t At(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  void Set(int32_t x, int32_t y, uint8_t v) {
-    Changed();
-    pixels_[static_cast<size_t>(y) * width_ + x] = v;
-  }
+  void Set(int32_t x, int32_t y, uint8_t v) { Write()[static_cast<size_t>(y) * width_ + x] = v; }
+
+  // Holds the pixels of `other` (a surface of the same size) without
+  // copying them: the two share them until either writes, which first
+  // takes a copy of its own. The headless backend keeps the last frame so.
+  void ShareFrom(const Surface& other);
 
   // Source colour key: keyed copies from this surface skip index 0.
   void SetColorKey(bool on) { colorKey_ = on; }
@@ -181,7 +181,43 @@ class Surface {
   int32_t width_;
   int32_t height_;
   std::string name_;
-  std::vector<uint8_t> pixels_;
+  // Pixel storage. Copying a surface copies its pixels; ShareFrom lets two
+  // surfaces hold the same pixels until one of them writes.
+  class PixelBuffer {
+   public:
+    explicit PixelBuffer(size_t n) : data_(std::make_shared<uint8_t[]>(n)), size_(n) {}
+    PixelBuffer(const PixelBuffer& other);
+    PixelBuffer& operator=(const PixelBuffer& other);
+    PixelBuffer(PixelBuffer&&) noexcept = default;
+    PixelBuffer& operator=(PixelBuffer&&) noexcept = default;
+    const uint8_t* Read() const { return data_.get(); }
+    // The pixels to write to, taken for this buffer alone first when they
+    // are shared: copied when `keep`, else left as they come (for a write
+    // over all of them).
+    uint8_t* Write(bool keep) {
+      if (data_.use_count() > 1) Unshare(keep);
+      return data_.get();
+    }
+    void Share(const PixelBuffer& other) {
+      data_ = other.data_;
+      size_ = other.size_;
+    }
+    void Swap(PixelBuffer& other) noexcept {
+      data_.swap(other.data_);
+      std::swap(size_, other.size_);
+    }
+    size_t Size() const { return size_; }
+
+   private:
+    void Unshare(bool keep);
+    std::shared_ptr<uint8_t[]> data_;
+    size_t size_;
+  };
+  uint8_t* Write(bool keep = true) {
+    Changed();
+    return pixels_.Write(keep);
+  }
+  PixelBuffer pixels_;
   bool colorKey_ = false;
   bool lost_ = false;
   bool recordTexts_ = false;

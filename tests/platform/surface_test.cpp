@@ -381,5 +381,61 @@ TEST(Surfaces, SwapPixelsExchangesContents) {
   EXPECT_THROW(a.SwapPixels(c), KelError);
 }
 
+TEST(Surfaces, SharedPixelsPartOnTheFirstWriteOfEither) {
+  // ShareFrom holds another surface's pixels without a copy; whichever of
+  // the two is then written to, by any way of writing, changes alone.
+  const struct Write {
+    const char* name;
+    void (*apply)(Surface&);
+  } writes[] = {
+      {"Set", [](Surface& s) { s.Set(3, 2, 250); }},
+      {"Pixels", [](Surface& s) { s.Pixels()[7] = 251; }},
+      {"Row", [](Surface& s) { s.Row(5)[1] = 252; }},
+      {"BltFast into it",
+       [](Surface& s) {
+         const Surface dot = Pattern(2, 2, 40);
+         s.BltFast(4, 4, dot, dot.Bounds(), kBltNoColorKey);
+       }},
+      {"BltFast over all of it",
+       [](Surface& s) {
+         const Surface all = Pattern(s.Width(), s.Height(), 60);
+         s.BltFast(0, 0, all, all.Bounds(), kBltNoColorKey);
+       }},
+      {"BltColorFill part",
+       [](Surface& s) {
+         s.BltColorFill(Rect{1, 1, 4, 3}, 9);
+       }},
+      {"BltColorFill all", [](Surface& s) { s.BltColorFill(s.Bounds(), 9); }},
+      {"DrawBox", [](Surface& s) { s.DrawBox(0, 0, 6, 6); }},
+      {"DrawLine", [](Surface& s) { s.DrawLine(0, 0, 9, 7); }},
+      {"DrawCircle", [](Surface& s) { s.DrawCircle(5, 4, 3); }},
+      {"DrawText", [](Surface& s) { s.DrawText(0, -2, "W"); }},
+      {"Restore", [](Surface& s) { s.Restore(); }},
+      {"SwapPixels",
+       [](Surface& s) {
+         Surface other = Pattern(s.Width(), s.Height(), 80);
+         s.SwapPixels(other);
+       }},
+  };
+  for (const Write& write : writes) {
+    for (bool writeTheSharer : {false, true}) {
+      const Surface original = Pattern(10, 8, 1);
+      Surface owner = original;
+      Surface sharer(10, 8);
+      sharer.ShareFrom(owner);
+      ASSERT_EQ(Snapshot(sharer), Snapshot(original));
+      Surface expected = original;  // the same write on pixels of its own
+      write.apply(expected);
+      Surface& written = writeTheSharer ? sharer : owner;
+      Surface& other = writeTheSharer ? owner : sharer;
+      write.apply(written);
+      EXPECT_EQ(Snapshot(written), Snapshot(expected)) << write.name << " " << writeTheSharer;
+      EXPECT_EQ(Snapshot(other), Snapshot(original)) << write.name << " " << writeTheSharer;
+    }
+  }
+  Surface small(4, 4), big(10, 8);
+  EXPECT_THROW(small.ShareFrom(big), KelError);
+}
+
 }  // namespace
 }  // namespace kel::platform
