@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <type_traits>
 
 #include "base/run_state.h"
@@ -132,7 +133,18 @@ Surface::Surface(int32_t width, int32_t height, std::string name)
       name_(std::move(name)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
 
-Surface::PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.size_) {
+std::shared_ptr<uint8_t[]> Surface::PixelBuffer::Allocate(size_t n) {
+  constexpr std::align_val_t kLine{64};
+  return std::shared_ptr<uint8_t[]>(new (kLine) uint8_t[std::max<size_t>(n, 1)],
+                                    [](uint8_t* p) { ::operator delete[](p, kLine); });
+}
+
+Surface::PixelBuffer::PixelBuffer(size_t n) : data_(Allocate(n)), size_(n) {
+  if (n != 0) std::memset(data_.get(), 0, n);
+}
+
+Surface::PixelBuffer::PixelBuffer(const PixelBuffer& other)
+    : data_(Allocate(other.size_)), size_(other.size_) {
   if (size_ != 0) std::memcpy(data_.get(), other.data_.get(), size_);
 }
 
@@ -142,7 +154,7 @@ Surface::PixelBuffer& Surface::PixelBuffer::operator=(const PixelBuffer& other) 
 }
 
 void Surface::PixelBuffer::Unshare(bool keep) {
-  std::shared_ptr<uint8_t[]> own = std::make_shared_for_overwrite<uint8_t[]>(size_);
+  std::shared_ptr<uint8_t[]> own = Allocate(size_);
   if (keep && size_ != 0) std::memcpy(own.get(), data_.get(), size_);
   data_ = std::move(own);
 }

@@ -185,7 +185,8 @@ class Surface {
   // surfaces hold the same pixels until one of them writes.
   class PixelBuffer {
    public:
-    explicit PixelBuffer(size_t n) : data_(std::make_shared<uint8_t[]>(n)), size_(n) {}
+    // `n` pixels, all 0.
+    explicit PixelBuffer(size_t n);
     PixelBuffer(const PixelBuffer& other);
     PixelBuffer& operator=(const PixelBuffer& other);
     PixelBuffer(PixelBuffer&&) noexcept = default;
@@ -209,6 +210,10 @@ class Surface {
     size_t Size() const { return size_; }
 
    private:
+    // Pixels start on a cache line, so rows of a 64-pixel-wide surface
+    // (every screen and sheet) do too, and a sprite row at a multiple of 32
+    // never straddles two lines.
+    static std::shared_ptr<uint8_t[]> Allocate(size_t n);
     void Unshare(bool keep);
     std::shared_ptr<uint8_t[]> data_;
     size_t size_;
