@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/run_state.h"
 #include "battle/battle_internal.h"
 #include "display/devices.h"
 #include "display/pictures.h"
@@ -81,6 +82,9 @@ void SetUpBattle() {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
+  // Each run starts as the game does: no frame counter or palette tick left
+  // over from the last run's clock (the new backend's clock starts at 0).
+  ResetRunState();
   platform::HeadlessOptions opt;
   opt.keepTexts = false;
   opt.budgetFlips = int64_t{1} << 40;
