@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ranged_array.h"
 #include "battle/battle_files.h"
 #include "state/party_types.h"
 
@@ -74,6 +75,9 @@ double LevelFactor(double d);
 // follow the members' six frames.
 inline int32_t MonsterFrame(int16_t monsterID, int16_t downed) { return monsterID + 6 + downed; }
 constexpr int32_t kLastBattleFrame = 119;  // BattleFrames runs 0..119
+// One frame of DamageDisplay: the battle, the amounts `f` pixels below
+// their last place, the palette rotation and the flip.
+void DamageFrame(const RangedArray<int16_t, 0, 8>& amounts, int16_t mode, int32_t f);
 // The panel's hit tables: the cell (1..6) or command (7..14) under a point,
 // 0 for neither.
 int16_t CellAt(int32_t x, int32_t y);

@@ -62,16 +62,19 @@ void DrawAmounts(const RangedArray<int16_t, 0, 8>& amounts, int16_t mode, int32_
 
 }  // namespace
 
+void DamageFrame(const RangedArray<int16_t, 0, 8>& amounts, int16_t mode, int32_t f) {
+  Guard g("DamageDisplay");
+  RefreshScreen();
+  g.Step([] { SetBold(true); });
+  DrawAmounts(amounts, mode, f, g);
+  g.Step([] { SetBold(false); });
+  g.Step([] { RotatePalette(); });
+  g.Step([] { Flip(); });
+}
+
 void DamageDisplay(RangedArray<int16_t, 0, 8>& amounts, int16_t& mode) {
   Guard g("DamageDisplay");
-  for (int32_t f = 42; f >= 0; f -= 6) {
-    RefreshScreen();
-    g.Step([] { SetBold(true); });
-    DrawAmounts(amounts, mode, f, g);
-    g.Step([] { SetBold(false); });
-    g.Step([] { RotatePalette(); });
-    g.Step([] { Flip(); });
-  }
+  for (int32_t f = 42; f >= 0; f -= 6) DamageFrame(amounts, mode, f);
   g.Step([] { Flip(); });
   g.Step([] { SDelay(400); });
   for (int16_t i = 0; i < BattlerCount; ++i) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/frame_convert.h"
+#include "platform/keyed_copy.h"
 #include "platform/surface.h"
 
 namespace kel::platform {
@@ -58,6 +59,30 @@ void BM_KeyedCover(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
 }
 BENCHMARK(BM_KeyedCover);
+
+// The same cover by each keyed-copy path this processor offers (the rows
+// alone, without BltFast's checks).
+void BM_KeyedCoverBy(benchmark::State& state) {
+  const KeyedPath path = static_cast<KeyedPath>(state.range(0));
+  state.SetLabel(KeyedPathName(path));
+  const Surface sheet = MakeSheet();
+  Surface screen(kW, kH, "BackBuffer");
+  for (auto _ : state) {
+    int cell = 0;
+    for (int ty = 0; ty < kH / 32; ++ty)
+      for (int tx = 0; tx < kW / 32; ++tx) {
+        const int sx = (cell * 7 % 20) * 32, sy = (cell * 3 % 15) * 32;
+        KeyedCopyBy(path, screen.Row(ty * 32) + tx * 32, kW, sheet.Row(sy) + sx, kW, 32, 32);
+        ++cell;
+      }
+    benchmark::DoNotOptimize(screen.Pixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
+}
+BENCHMARK(BM_KeyedCoverBy)->Apply([](benchmark::internal::Benchmark* b) {
+  for (KeyedPath p : KeyedPathsAvailable()) b->Arg(static_cast<int>(p));
+});
 
 void BM_Memcpy32Bit(benchmark::State& state) {
   std::vector<uint32_t> a(kW * kH, 7), b(kW * kH);

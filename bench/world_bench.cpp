@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/run_state.h"
 #include "display/devices.h"
 #include "display/display_state.h"
 #include "display/pictures.h"
@@ -40,7 +41,7 @@ void SetUpWorld() {
   SetViewStart();
   TopLayer = 3;
   GameSpeed = 1;
-  ShowDebug = -1;
+  ShowDebug = 0;  // as the game starts: the overlay is off
   MusicOn = 0;
   CurrentChar = 1;
   DirectXInit();
@@ -86,6 +87,9 @@ void SetUpWorld() {
 }
 
 void BM_ExplorationFrame(benchmark::State& state) {
+  // Each run starts as the game does: no frame counter or palette tick left
+  // over from the last run's clock (the new backend's clock starts at 0).
+  ResetRunState();
   platform::HeadlessOptions opt;
   opt.keepTexts = false;
   opt.budgetFlips = int64_t{1} << 40;

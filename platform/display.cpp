@@ -43,6 +43,7 @@ SurfacePtr Display::CreateSurfaceFromFile(const std::string& realPath, int32_t w
 void Display::SetPalette(const Palette& pal) {
   // Surfaces hold a pointer to this palette, so change it in place.
   *palette_ = pal;
+  PaletteChanged();
 }
 
 int32_t Display::GetFlipStatus() const { return lost_ ? kLost : kOk; }

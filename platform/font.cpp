@@ -15,10 +15,10 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "base/errors.h"
@@ -72,10 +72,31 @@ class FontLibrary {
     return f;
   }
 
-  const FontMetrics& Metrics(int size, bool bold) {
+  GlyphSet& Set(int size, bool bold) {
     const auto key = std::make_pair(size, bold);
-    auto it = metrics_.find(key);
-    if (it != metrics_.end()) return it->second;
+    auto it = sets_.find(key);
+    if (it != sets_.end()) return *it->second;
+    auto set = std::make_unique<GlyphSet>(size, bold, ComputeMetrics(size, bold));
+    return *sets_.emplace(key, std::move(set)).first->second;
+  }
+
+  void Render(int size, bool bold, uint8_t ch, GlyphBitmap& out) {
+    const FontMetrics& m = Set(size, bold).Metrics();
+    out.advance = m.charWidth;
+    RenderBits(size, bold, ch, m, out);
+    if (out.width > 0 && out.width <= 8) {
+      out.rowInk.assign(static_cast<size_t>(out.height), 0);
+      for (int32_t r = 0; r < out.height; ++r) {
+        uint8_t bytes[8] = {};
+        for (int32_t c = 0; c < out.width; ++c)
+          bytes[c] = out.bits[static_cast<size_t>(r) * out.width + c] ? 0xFF : 0;
+        std::memcpy(&out.rowInk[static_cast<size_t>(r)], bytes, 8);
+      }
+    }
+  }
+
+ private:
+  FontMetrics ComputeMetrics(int size, bool bold) {
     FT_Face f = Face(bold);
     const int ppem = PixelsPerEm(size);
     const int64_t upem = f->units_per_EM > 0 ? f->units_per_EM : 2048;
@@ -92,24 +113,12 @@ class FontLibrary {
     m.ascent = scale(asc);
     m.height = m.ascent + scale(desc);
     m.charWidth = std::max<int32_t>(1, scale(f->max_advance_width));
-    return metrics_.emplace(key, m).first->second;
+    return m;
   }
 
-  const GlyphBitmap& Glyph(int size, bool bold, uint8_t ch) {
-    const auto key = std::make_tuple(size, bold, ch);
-    auto it = glyphs_.find(key);
-    if (it != glyphs_.end()) return *it->second;
-    const FontMetrics& m = Metrics(size, bold);
-    auto g = std::make_unique<GlyphBitmap>();
-    g->advance = m.charWidth;
-    Render(size, bold, ch, m, *g);
-    return *glyphs_.emplace(key, std::move(g)).first->second;
-  }
-
- private:
   static int PixelsPerEm(int size) { return std::max(1, (size * 96 + 36) / 72); }
 
-  void Render(int size, bool bold, uint8_t ch, const FontMetrics& m, GlyphBitmap& out) {
+  void RenderBits(int size, bool bold, uint8_t ch, const FontMetrics& m, GlyphBitmap& out) {
     const char32_t cp = CodePoint(ch);
     if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return;  // control bytes draw nothing
     FT_Face f = Face(bold);
@@ -141,8 +150,7 @@ class FontLibrary {
 
   FT_Library lib_ = nullptr;
   FT_Face faces_[2] = {nullptr, nullptr};
-  std::map<std::pair<int, bool>, FontMetrics> metrics_;
-  std::map<std::tuple<int, bool, uint8_t>, std::unique_ptr<GlyphBitmap>> glyphs_;
+  std::map<std::pair<int, bool>, std::unique_ptr<GlyphSet>> sets_;
 };
 
 FontLibrary& Library() {
@@ -154,12 +162,19 @@ int ClampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
 
 }  // namespace
 
-const FontMetrics& GetFontMetrics(int size, bool bold) {
-  return Library().Metrics(ClampSize(size), bold);
+const GlyphBitmap& GlyphSet::Render(uint8_t ch) {
+  auto g = std::make_unique<GlyphBitmap>();
+  Library().Render(size_, bold_, ch, *g);
+  glyphs_[ch] = std::move(g);
+  return *glyphs_[ch];
 }
 
+GlyphSet& GetGlyphSet(int size, bool bold) { return Library().Set(ClampSize(size), bold); }
+
+const FontMetrics& GetFontMetrics(int size, bool bold) { return GetGlyphSet(size, bold).Metrics(); }
+
 const GlyphBitmap& GetGlyph(int size, bool bold, uint8_t ch) {
-  return Library().Glyph(ClampSize(size), bold, ch);
+  return GetGlyphSet(size, bold).Glyph(ch);
 }
 
 int32_t TextWidth(int size, bool bold, std::string_view text) {

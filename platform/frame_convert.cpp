@@ -37,14 +37,20 @@ void ConvertScalar(const uint8_t* in, size_t n, const Palette& pal, uint32_t* ou
     for (; i + 8 <= n; i += 8) {
       uint64_t v;
       std::memcpy(&v, in + i, 8);
-      out[i + 0] = lut[v & 0xFF];
-      out[i + 1] = lut[(v >> 8) & 0xFF];
-      out[i + 2] = lut[(v >> 16) & 0xFF];
-      out[i + 3] = lut[(v >> 24) & 0xFF];
-      out[i + 4] = lut[(v >> 32) & 0xFF];
-      out[i + 5] = lut[(v >> 40) & 0xFF];
-      out[i + 6] = lut[(v >> 48) & 0xFF];
-      out[i + 7] = lut[v >> 56];
+      // Two 32-bit halves, each byte taken by a shift of at most 8 after
+      // the last: fewer steps per index than shifting the whole word.
+      uint32_t lo = static_cast<uint32_t>(v);
+      uint32_t hi = static_cast<uint32_t>(v >> 32);
+      out[i + 0] = lut[lo & 0xFF];
+      out[i + 1] = lut[(lo >> 8) & 0xFF];
+      lo >>= 16;
+      out[i + 2] = lut[lo & 0xFF];
+      out[i + 3] = lut[lo >> 8];
+      out[i + 4] = lut[hi & 0xFF];
+      out[i + 5] = lut[(hi >> 8) & 0xFF];
+      hi >>= 16;
+      out[i + 6] = lut[hi & 0xFF];
+      out[i + 7] = lut[hi >> 8];
     }
   }
   for (; i < n; ++i) out[i] = lut[in[i]];

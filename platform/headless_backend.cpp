@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace kel::platform {
 
@@ -124,8 +123,7 @@ void HeadlessBackend::Present(const Surface& front, const Palette& pal) {
       lastFrame_->Height() != front.Height()) {
     lastFrame_ = std::make_unique<Surface>(front.Width(), front.Height(), "LastFrame");
   }
-  std::memcpy(lastFrame_->Pixels(), front.Pixels(),
-              static_cast<size_t>(front.Width()) * front.Height());
+  lastFrame_->ShareFrom(front);  // no copy: the front takes its own before it is drawn on
   lastPalette_ = pal;
   if (onFrame_) onFrame_(pending_, *lastFrame_, lastPalette_);
   if (opt_.keepTexts) frames_.push_back(std::move(pending_));

@@ -4,16 +4,16 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <type_traits>
 
 #include "base/run_state.h"
 #include "platform/font.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/keyed_copy.h"
 
 namespace kel::platform {
 
@@ -22,78 +22,63 @@ namespace {
 __extension__ typedef __int128 Wide;  // products of two 32-bit spans
 
 TextSink gSink;
+// Counts palette changes from 1; a drawing colour found in a palette is
+// remembered with the count at the time, so a change forgets it. Only ever
+// counts up: a run reset needs nothing of it.
+uint64_t gPaletteEpoch = 1;
 std::shared_ptr<const Palette> gDefault = std::make_shared<Palette>();
 [[maybe_unused]] const bool kResets =
     (OnRunReset([] { gDefault = std::make_shared<Palette>(); }), true);
 
-// Copies `n` bytes from `src` to `dst`, leaving the destination byte where
-// the source byte is 0. No branch per pixel: 16 bytes at a time are merged
-// through a mask, the tail 8 bytes at a time by a bit trick.
-inline void KeyedRow(uint8_t* dst, const uint8_t* src, size_t n) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 16 <= n; i += 16) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i keyed = _mm_cmpeq_epi8(s, zero);  // 0xFF where the source is 0
-    const __m128i out = _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
-  }
-#endif
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  constexpr uint64_t kHigh = 0x8080808080808080ULL;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t s;
-    uint64_t d;
-    std::memcpy(&s, src + i, 8);
-    std::memcpy(&d, dst + i, 8);
-    // High bit of each byte set exactly where the source byte is not 0.
-    const uint64_t nonzero = (((s & kLow7) + kLow7) | s) & kHigh;
-    const uint64_t mask = (nonzero >> 7) * 0xFF;
-    const uint64_t out = (s & mask) | (d & ~mask);
-    std::memcpy(dst + i, &out, 8);
-  }
-  for (; i < n; ++i) {
-    const uint8_t s = src[i];
-    dst[i] = s != 0 ? s : dst[i];
+// Wide keyed copies skip the source's blank 16-pixel blocks (see
+// Surface::InkBlocks): a border over the whole screen, blank inside, is
+// read and written only where it has something to show.
+constexpr size_t kInkBlock = 16;
+constexpr size_t kInkMinWidth = 128;
+
+// The keyed copy of the source rectangle at column `left`, row `top` of a
+// surface whose blocks with ink are `ink`: rows whose blocks are alike go
+// together, each run of blocks with ink one rectangle.
+void KeyedCopyByInk(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t left,
+                    size_t width, size_t top, size_t rows, const std::vector<uint64_t>& ink) {
+  const size_t right = left + width;
+  const size_t b0 = left / kInkBlock;
+  const size_t b1 = (right + kInkBlock - 1) / kInkBlock;  // at most 64
+  const uint64_t upTo = b1 == 64 ? ~uint64_t{0} : (uint64_t{1} << b1) - 1;
+  const uint64_t blocks = upTo & ~((uint64_t{1} << b0) - 1);
+  size_t r = 0;
+  while (r < rows) {
+    const uint64_t m = ink[top + r] & blocks;
+    size_t e = r + 1;
+    while (e < rows && (ink[top + e] & blocks) == m) ++e;
+    uint64_t rest = m;
+    while (rest != 0) {
+      const int s = std::countr_zero(rest);
+      const uint64_t above = rest >> s;
+      const int len = ~above == 0 ? 64 - s : std::countr_zero(~above);
+      const size_t x0 = std::max(left, static_cast<size_t>(s) * kInkBlock);
+      const size_t x1 = std::min(right, static_cast<size_t>(s + len) * kInkBlock);
+      KeyedCopy(to + r * dstPitch + (x0 - left), dstPitch, from + r * srcPitch + (x0 - left),
+                srcPitch, x1 - x0, e - r);
+      rest = s + len == 64 ? 0 : rest & ~((uint64_t{1} << (s + len)) - 1);
+    }
+    r = e;
   }
 }
 
-// The same for rows of a fixed width known to the compiler: the common
-// sprite widths get straight-line code with no loop per row.
-template <size_t N>
-inline void KeyedRowFixed(uint8_t* dst, const uint8_t* src) {
-#if defined(__SSE2__)
-  static_assert(N % 16 == 0);
-  const __m128i zero = _mm_setzero_si128();
-  for (size_t i = 0; i < N; i += 16) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i keyed = _mm_cmpeq_epi8(s, zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                     _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s)));
-  }
-#else
-  KeyedRow(dst, src, N);
-#endif
-}
-
-template <size_t N>
-void KeyedRectFixed(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch,
-                    size_t rows) {
-  for (size_t r = 0; r < rows; ++r) KeyedRowFixed<N>(to + r * dstPitch, from + r * srcPitch);
-}
-
-void KeyedRect(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t rowLen,
-               size_t rows) {
+// Opaque rows; the widths of window pieces and sprites get copies of a
+// size the compiler knows.
+void CopyRows(uint8_t* to, size_t dstPitch, const uint8_t* from, size_t srcPitch, size_t rowLen,
+              size_t rows) {
+  auto each = [&](auto n) {
+    for (size_t r = 0; r < rows; ++r) std::memcpy(to + r * dstPitch, from + r * srcPitch, n);
+  };
   switch (rowLen) {
-    case 16: KeyedRectFixed<16>(to, dstPitch, from, srcPitch, rows); return;
-    case 32: KeyedRectFixed<32>(to, dstPitch, from, srcPitch, rows); return;
-    case 64: KeyedRectFixed<64>(to, dstPitch, from, srcPitch, rows); return;
-    case 96: KeyedRectFixed<96>(to, dstPitch, from, srcPitch, rows); return;
-    default:
-      for (size_t r = 0; r < rows; ++r) KeyedRow(to + r * dstPitch, from + r * srcPitch, rowLen);
+    case 16: each(std::integral_constant<size_t, 16>{}); return;
+    case 32: each(std::integral_constant<size_t, 32>{}); return;
+    case 64: each(std::integral_constant<size_t, 64>{}); return;
+    case 96: each(std::integral_constant<size_t, 96>{}); return;
+    default: each(rowLen); return;
   }
 }
 
@@ -108,8 +93,16 @@ inline bool ClipSpan(int64_t& lo, int64_t& hi, int64_t limit) {
 
 void SetTextSink(TextSink sink) { gSink = std::move(sink); }
 
+void PaletteChanged() { ++gPaletteEpoch; }
+
 void SetDefaultPalette(std::shared_ptr<const Palette> pal) {
   gDefault = pal ? std::move(pal) : std::make_shared<Palette>();
+  PaletteChanged();
+}
+
+void Surface::SetPalette(std::shared_ptr<const Palette> pal) {
+  palette_ = std::move(pal);
+  PaletteChanged();
 }
 
 const Palette& DefaultPalette() { return *gDefault; }
@@ -140,6 +133,40 @@ Surface::Surface(int32_t width, int32_t height, std::string name)
       name_(std::move(name)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
 
+std::shared_ptr<uint8_t[]> Surface::PixelBuffer::Allocate(size_t n) {
+  constexpr std::align_val_t kLine{64};
+  return std::shared_ptr<uint8_t[]>(new (kLine) uint8_t[std::max<size_t>(n, 1)],
+                                    [](uint8_t* p) { ::operator delete[](p, kLine); });
+}
+
+Surface::PixelBuffer::PixelBuffer(size_t n) : data_(Allocate(n)), size_(n) {
+  if (n != 0) std::memset(data_.get(), 0, n);
+}
+
+Surface::PixelBuffer::PixelBuffer(const PixelBuffer& other)
+    : data_(Allocate(other.size_)), size_(other.size_) {
+  if (size_ != 0) std::memcpy(data_.get(), other.data_.get(), size_);
+}
+
+Surface::PixelBuffer& Surface::PixelBuffer::operator=(const PixelBuffer& other) {
+  if (this != &other) *this = PixelBuffer(other);
+  return *this;
+}
+
+void Surface::PixelBuffer::Unshare(bool keep) {
+  std::shared_ptr<uint8_t[]> own = Allocate(size_);
+  if (keep && size_ != 0) std::memcpy(own.get(), data_.get(), size_);
+  data_ = std::move(own);
+}
+
+void Surface::ShareFrom(const Surface& other) {
+  if (other.width_ != width_ || other.height_ != height_) {
+    Raise(ErrorCode::InvalidCall, "ShareFrom a surface of another size");
+  }
+  Changed();
+  pixels_.Share(other.pixels_);
+}
+
 const Palette& Surface::PaletteInUse() const { return palette_ ? *palette_ : DefaultPalette(); }
 
 void Surface::SetFont(std::string_view name, int size, bool bold) {
@@ -148,35 +175,48 @@ void Surface::SetFont(std::string_view name, int size, bool bold) {
   fontBold_ = bold;
 }
 
-uint8_t Surface::ForeIndex() const { return NearestIndex(PaletteInUse(), foreColor_); }
+uint8_t Surface::ForeIndex() const {
+  const Palette& pal = PaletteInUse();
+  for (const ColourMemo& m : memo_) {
+    if (m.epoch == gPaletteEpoch && m.palette == &pal && m.rgb == foreColor_) return m.index;
+  }
+  const uint8_t index = NearestIndex(pal, foreColor_);
+  memo_[memoNext_] = ColourMemo{gPaletteEpoch, &pal, foreColor_, index};
+  memoNext_ = static_cast<uint8_t>((memoNext_ + 1) % memo_.size());
+  return index;
+}
 
 int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& srcRect, int flags) {
   if (lost_ || src.lost_) return kLost;
-  const int64_t w = static_cast<int64_t>(srcRect.Right) - srcRect.Left;
-  const int64_t h = static_cast<int64_t>(srcRect.Bottom) - srcRect.Top;
-  if (w <= 0 || h <= 0) return kRefused;
+  // In this order no difference can overflow: the rectangle inside the
+  // source first, then its size against the room left in this surface.
   if (srcRect.Left < 0 || srcRect.Top < 0 || srcRect.Right > src.width_ ||
-      srcRect.Bottom > src.height_) {
+      srcRect.Bottom > src.height_ || srcRect.Right <= srcRect.Left ||
+      srcRect.Bottom <= srcRect.Top) {
     return kRefused;
   }
-  if (x < 0 || y < 0 || x + w > width_ || y + h > height_) return kRefused;
+  const int32_t w = srcRect.Right - srcRect.Left;
+  const int32_t h = srcRect.Bottom - srcRect.Top;
+  if (x < 0 || y < 0 || x > width_ - w || y > height_ - h) return kRefused;
 
   const bool keyed = (flags & kBltSrcColorKey) != 0 && src.colorKey_;
   const size_t rowLen = static_cast<size_t>(w);
   const size_t rows = static_cast<size_t>(h);
   const uint8_t* from =
-      src.pixels_.data() + static_cast<size_t>(srcRect.Top) * src.width_ + srcRect.Left;
-  uint8_t* to = pixels_.data() + static_cast<size_t>(y) * width_ + x;
+      src.pixels_.Read() + static_cast<size_t>(srcRect.Top) * src.width_ + srcRect.Left;
   const size_t srcPitch = static_cast<size_t>(src.width_);
   const size_t dstPitch = static_cast<size_t>(width_);
 
+  // A copy over the whole surface needs none of its old pixels.
+  const bool whole = x == 0 && y == 0 && w == width_ && h == height_ && !keyed && &src != this;
+  uint8_t* to = Write(!whole) + static_cast<size_t>(y) * width_ + x;
   if (&src == this) {
     // A copy within one surface may overlap: read the source rows first.
     std::vector<uint8_t> copy(rowLen * rows);
     for (size_t r = 0; r < rows; ++r)
       std::memcpy(copy.data() + r * rowLen, from + r * srcPitch, rowLen);
     if (keyed) {
-      KeyedRect(to, dstPitch, copy.data(), rowLen, rowLen, rows);
+      KeyedCopy(to, dstPitch, copy.data(), rowLen, rowLen, rows);
     } else {
       for (size_t r = 0; r < rows; ++r)
         std::memcpy(to + r * dstPitch, copy.data() + r * rowLen, rowLen);
@@ -185,13 +225,43 @@ int32_t Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect& s
   }
 
   if (keyed) {
-    KeyedRect(to, dstPitch, from, srcPitch, rowLen, rows);
+    const std::vector<uint64_t>* ink = rowLen >= kInkMinWidth ? src.InkBlocks() : nullptr;
+    if (ink) {
+      KeyedCopyByInk(to, dstPitch, from, srcPitch, static_cast<size_t>(srcRect.Left), rowLen,
+                     static_cast<size_t>(srcRect.Top), rows, *ink);
+    } else {
+      KeyedCopy(to, dstPitch, from, srcPitch, rowLen, rows);
+    }
   } else if (rowLen == srcPitch && rowLen == dstPitch) {
     std::memcpy(to, from, rowLen * rows);  // whole rows of equal pitch: one block
   } else {
-    for (size_t r = 0; r < rows; ++r) std::memcpy(to + r * dstPitch, from + r * srcPitch, rowLen);
+    CopyRows(to, dstPitch, from, srcPitch, rowLen, rows);
   }
   return kOk;
+}
+
+const std::vector<uint64_t>* Surface::InkBlocks() const {
+  if (inkVersion_ == version_) return &ink_;
+  if (static_cast<size_t>(width_) > kInkBlock * 64) return nullptr;
+  if (seenVersion_ != version_) {
+    seenVersion_ = version_;
+    return nullptr;
+  }
+  const size_t w = static_cast<size_t>(width_);
+  ink_.assign(static_cast<size_t>(height_), 0);
+  for (size_t r = 0; r < static_cast<size_t>(height_); ++r) {
+    const uint8_t* row = pixels_.Read() + r * w;
+    uint64_t bits = 0;
+    for (size_t b = 0; b * kInkBlock < w; ++b) {
+      const size_t x0 = b * kInkBlock, x1 = std::min(w, x0 + kInkBlock);
+      uint8_t any = 0;
+      for (size_t x = x0; x < x1; ++x) any |= row[x];
+      if (any != 0) bits |= uint64_t{1} << b;
+    }
+    ink_[r] = bits;
+  }
+  inkVersion_ = version_;
+  return &ink_;
 }
 
 int32_t Surface::BltColorFill(const Rect& r, uint8_t index) {
@@ -201,7 +271,11 @@ int32_t Surface::BltColorFill(const Rect& r, uint8_t index) {
   if (!ClipSpan(x0, x1, width_) || !ClipSpan(y0, y1, height_)) return kOk;
   const size_t len = static_cast<size_t>(x1 - x0);
   if (x0 == 0 && x1 == width_) {
-    std::memset(Row(static_cast<int32_t>(y0)), index, len * static_cast<size_t>(y1 - y0));
+    // Whole rows in one go; over the whole surface none of its old pixels
+    // are needed.
+    const bool whole = y0 == 0 && y1 == height_;
+    std::memset(Write(!whole) + static_cast<size_t>(y0) * width_, index,
+                len * static_cast<size_t>(y1 - y0));
     return kOk;
   }
   for (int64_t yy = y0; yy < y1; ++yy) std::memset(Row(static_cast<int32_t>(yy)) + x0, index, len);
@@ -211,18 +285,32 @@ int32_t Surface::BltColorFill(const Rect& r, uint8_t index) {
 int32_t Surface::DrawText(int32_t x, int32_t y, std::string_view text) {
   if (lost_) return kLost;
   const uint8_t colour = ForeIndex();
-  const FontMetrics& m = GetFontMetrics(fontSize_, fontBold_);
+  const uint64_t colourWord = colour * 0x0101010101010101ULL;
+  GlyphSet& glyphs = GetGlyphSet(fontSize_, fontBold_);
+  const int32_t advance = glyphs.Metrics().charWidth;
   int64_t pen = x;
   for (unsigned char ch : text) {
-    const GlyphBitmap& g = GetGlyph(fontSize_, fontBold_, ch);
+    const GlyphBitmap& g = glyphs.Glyph(ch);
     const int64_t gx = pen + g.left;
     const int64_t gy = static_cast<int64_t>(y) + g.top;
+    pen += advance;
     // Only the part of the glyph that lies on the surface is visited.
-    int64_t c0 = 0, c1 = g.width, r0 = 0, r1 = g.height;
-    c0 = std::max<int64_t>(c0, -gx);
-    c1 = std::min<int64_t>(c1, width_ - gx);
-    r0 = std::max<int64_t>(r0, -gy);
-    r1 = std::min<int64_t>(r1, height_ - gy);
+    const int64_t r0 = std::max<int64_t>(0, -gy);
+    const int64_t r1 = std::min<int64_t>(g.height, height_ - gy);
+    if (!g.rowInk.empty() && gx >= 0 && gx + 8 <= width_) {
+      // Eight pixels of the row at once, the ink merged in by its mask.
+      for (int64_t r = r0; r < r1; ++r) {
+        uint8_t* at = Row(static_cast<int32_t>(gy + r)) + gx;
+        const uint64_t ink = g.rowInk[static_cast<size_t>(r)];
+        uint64_t d;
+        std::memcpy(&d, at, 8);
+        d = (d & ~ink) | (colourWord & ink);
+        std::memcpy(at, &d, 8);
+      }
+      continue;
+    }
+    const int64_t c0 = std::max<int64_t>(0, -gx);
+    const int64_t c1 = std::min<int64_t>(g.width, width_ - gx);
     for (int64_t r = r0; r < r1; ++r) {
       const uint8_t* bits = g.bits.data() + static_cast<size_t>(r) * g.width;
       uint8_t* row = Row(static_cast<int32_t>(gy + r));
@@ -230,7 +318,6 @@ int32_t Surface::DrawText(int32_t x, int32_t y, std::string_view text) {
         if (bits[c]) row[gx + c] = colour;
       }
     }
-    pen += m.charWidth;
   }
   if (recordTexts_ && gSink) gSink(*this, DrawnText{x, y, std::string(text), colour});
   return kOk;
@@ -350,11 +437,11 @@ int32_t Surface::DrawCircle(int32_t x, int32_t y, int32_t r) {
 
 const uint8_t* Surface::Lock() const {
   if (lost_) Raise(ErrorCode::SurfaceLost, name_);
-  return pixels_.data();
+  return pixels_.Read();
 }
 
 void Surface::Restore() {
-  std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+  if (pixels_.Size() != 0) std::memset(Write(false), 0, pixels_.Size());
   lost_ = false;
 }
 
@@ -362,7 +449,9 @@ void Surface::SwapPixels(Surface& other) {
   if (other.width_ != width_ || other.height_ != height_) {
     Raise(ErrorCode::InvalidCall, "SwapPixels of surfaces of different sizes");
   }
-  pixels_.swap(other.pixels_);
+  pixels_.Swap(other.pixels_);
+  Changed();
+  other.Changed();
 }
 
 }  // namespace kel::platform

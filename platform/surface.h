@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -83,12 +84,24 @@ class Surface {
   const std::string& Name() const { return name_; }
   Rect Bounds() const { return Rect{0, 0, width_, height_}; }
 
-  uint8_t* Pixels() { return pixels_.data(); }
-  const uint8_t* Pixels() const { return pixels_.data(); }
-  uint8_t* Row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  const uint8_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  uint8_t At(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  void Set(int32_t x, int32_t y, uint8_t v) { pixels_[static_cast<size_t>(y) * width_ + x] = v; }
+  // The pixels for writing. Keyed copies remember which parts of a source
+  // are blank until its pixels change through a call of this class (taking
+  // the pointer counts as one): write through the pointer before the
+  // surface is next drawn from or shared (ShareFrom), and take it again to
+  // write after that.
+  uint8_t* Pixels() { return Write(); }
+  const uint8_t* Pixels() const { return pixels_.Read(); }
+  uint8_t* Row(int32_t y) { return Write() + static_cast<size_t>(y) * width_; }
+  const uint8_t* Row(int32_t y) const { return pixels_.Read() + static_cast<size_t>(y) * width_; }
+  uint8_t At(int32_t x, int32_t y) const {
+    return pixels_.Read()[static_cast<size_t>(y) * width_ + x];
+  }
+  void Set(int32_t x, int32_t y, uint8_t v) { Write()[static_cast<size_t>(y) * width_ + x] = v; }
+
+  // Holds the pixels of `other` (a surface of the same size) without
+  // copying them: the two share them until either writes, which first
+  // takes a copy of its own. The headless backend keeps the last frame so.
+  void ShareFrom(const Surface& other);
 
   // Source colour key: keyed copies from this surface skip index 0.
   void SetColorKey(bool on) { colorKey_ = on; }
@@ -96,7 +109,7 @@ class Surface {
 
   // The palette that text and drawing colours are mapped through. Surfaces
   // use the display's palette unless one is set.
-  void SetPalette(std::shared_ptr<const Palette> pal) { palette_ = std::move(pal); }
+  void SetPalette(std::shared_ptr<const Palette> pal);
   const Palette& PaletteInUse() const;
 
   // Text and drawing state.
@@ -140,12 +153,76 @@ class Surface {
   void SwapPixels(Surface& other);
 
  private:
+  // The fore colour's palette index, found by NearestIndex once per colour
+  // and palette change: the last few are remembered.
   uint8_t ForeIndex() const;
+  struct ColourMemo {
+    uint64_t epoch = 0;  // 0: empty
+    const Palette* palette = nullptr;
+    uint32_t rgb = 0;
+    uint8_t index = 0;
+  };
+  mutable std::array<ColourMemo, 4> memo_{};
+  mutable uint8_t memoNext_ = 0;
+
+  // Counts the changes of the pixels: every call that can change them.
+  void Changed() { ++version_; }
+  // Which 16-pixel blocks of each row hold a pixel other than the key (0),
+  // bit b of a row's word for pixels 16b .. 16b + 15; for surfaces up to
+  // 1024 pixels wide. Found on the second wide keyed copy from a surface
+  // whose pixels have not changed in between (a surface drawn from once
+  // after each change costs no search); nullptr until then.
+  const std::vector<uint64_t>* InkBlocks() const;
+  uint64_t version_ = 0;
+  mutable uint64_t seenVersion_ = ~uint64_t{0};  // the last wide keyed copy's
+  mutable uint64_t inkVersion_ = ~uint64_t{0};   // the version `ink_` is of
+  mutable std::vector<uint64_t> ink_;
 
   int32_t width_;
   int32_t height_;
   std::string name_;
-  std::vector<uint8_t> pixels_;
+  // Pixel storage. Copying a surface copies its pixels; ShareFrom lets two
+  // surfaces hold the same pixels until one of them writes.
+  class PixelBuffer {
+   public:
+    // `n` pixels, all 0.
+    explicit PixelBuffer(size_t n);
+    PixelBuffer(const PixelBuffer& other);
+    PixelBuffer& operator=(const PixelBuffer& other);
+    PixelBuffer(PixelBuffer&&) noexcept = default;
+    PixelBuffer& operator=(PixelBuffer&&) noexcept = default;
+    const uint8_t* Read() const { return data_.get(); }
+    // The pixels to write to, taken for this buffer alone first when they
+    // are shared: copied when `keep`, else left as they come (for a write
+    // over all of them).
+    uint8_t* Write(bool keep) {
+      if (data_.use_count() > 1) Unshare(keep);
+      return data_.get();
+    }
+    void Share(const PixelBuffer& other) {
+      data_ = other.data_;
+      size_ = other.size_;
+    }
+    void Swap(PixelBuffer& other) noexcept {
+      data_.swap(other.data_);
+      std::swap(size_, other.size_);
+    }
+    size_t Size() const { return size_; }
+
+   private:
+    // Pixels start on a cache line, so rows of a 64-pixel-wide surface
+    // (every screen and sheet) do too, and a sprite row at a multiple of 32
+    // never straddles two lines.
+    static std::shared_ptr<uint8_t[]> Allocate(size_t n);
+    void Unshare(bool keep);
+    std::shared_ptr<uint8_t[]> data_;
+    size_t size_;
+  };
+  uint8_t* Write(bool keep = true) {
+    Changed();
+    return pixels_.Write(keep);
+  }
+  PixelBuffer pixels_;
   bool colorKey_ = false;
   bool lost_ = false;
   bool recordTexts_ = false;
@@ -162,6 +239,11 @@ using SurfacePtr = std::shared_ptr<Surface>;
 // The palette that surfaces map colours through when none is set on them
 // (the display's palette; updated by the display when the palette changes).
 void SetDefaultPalette(std::shared_ptr<const Palette> pal);
+
+// Drawing colours are looked up in a palette once per change of it: whoever
+// changes the entries of a palette that surfaces draw through calls this
+// (Display::SetPalette does; SetPalette and SetDefaultPalette too).
+void PaletteChanged();
 const Palette& DefaultPalette();
 
 // Loads a Windows bitmap as a surface of the given size. 8-bit files load

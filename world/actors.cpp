@@ -30,9 +30,10 @@ bool CornerVisible(int32_t x, int32_t y) {
 
 }  // namespace
 
+// The tests before a guard cannot fail: an actor out of sight costs no guard.
 void OBJPut(const MapObject& Obj) {
-  Guard g("OBJPut");
   if (!CornerVisible(Obj.X, Obj.Y)) return;
+  Guard g("OBJPut");
   const int32_t sx = Obj.X - CamX + ViewLeft;
   const int32_t sy = Obj.Y - CamY + ViewTop;
   g.Step([&] {
@@ -52,20 +53,20 @@ void OBJPut(const MapObject& Obj) {
 }
 
 void PlayerPut(int16_t Frame, int16_t X, int16_t Y) {
-  Guard g("PlayerPut");
   if (!(CamX <= X && X + 32 < CamX + ViewCols * 32 && CamY <= Y && Y + 32 < CamY + ViewRows * 32))
     return;
+  Guard g("PlayerPut");
   g.Step(
       [&] { Put(Need(CharSheet[0]), CharFrames(Frame), X - CamX + ViewLeft, Y - CamY + ViewTop); });
 }
 
 void NPCPut(const NPC& Npc) {
-  Guard g("NPCPut");
   const int32_t gx = static_cast<int32_t>(std::floor((Npc.X + 16) / 32.0));
   const int32_t gy = static_cast<int32_t>(std::floor((Npc.Y + 16) / 32.0));
   if (gx < 1 || gx > 94 || gy < 1 || gy > 94) return;
   const int32_t frame = Npc.Base + Npc.Facing + Npc.Anim - 1;
   if (!CornerVisible(Npc.X, Npc.Y)) return;
+  Guard g("NPCPut");
   g.Step([&] {
     const SpriteRect& pic = CharFrames(frame);
     if (pic.Sheet < 1 || pic.Sheet > 4) return;

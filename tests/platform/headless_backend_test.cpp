@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/display.h"
 
 namespace kel::platform {
@@ -162,6 +165,33 @@ TEST(HeadlessBackend, TextsAreRecordedPerFrame) {
   EXPECT_EQ(b.Frames()[1].texts.size(), 1u);
   EXPECT_TRUE(b.AnyTextContains("Yes"));
   EXPECT_FALSE(b.AnyTextContains("hidden"));
+}
+
+TEST(HeadlessBackend, TheLastFrameStaysAsPresentedWhateverIsDrawnAfter) {
+  // The last frame is kept without a copy; drawing the next frames, on the
+  // back buffer, the front or over all of either, never changes it, and it
+  // outlives the display.
+  HeadlessBackend b;
+  BackendScope scope(&b);
+  std::vector<uint8_t> shown;
+  {
+    Display d;
+    d.BackBuffer()->BltColorFill(Rect{0, 0, 640, 480}, 5);
+    d.BackBuffer()->BltColorFill(Rect{10, 10, 20, 20}, 6);
+    d.Flip();
+    shown.assign(b.LastFrame()->Pixels(), b.LastFrame()->Pixels() + 640 * 480);
+    ASSERT_EQ(b.LastFrame()->At(15, 15), 6);
+    d.BackBuffer()->BltColorFill(Rect{0, 0, 640, 480}, 7);
+    d.BackBuffer()->Set(1, 1, 8);
+    d.Primary()->BltColorFill(Rect{0, 0, 640, 480}, 9);
+    d.Primary()->Set(2, 2, 10);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), b.LastFrame()->Pixels()));
+    d.Flip();  // now the back buffer's 7s and 8
+    EXPECT_EQ(b.LastFrame()->At(1, 1), 8);
+    EXPECT_EQ(b.LastFrame()->At(15, 15), 7);
+    shown.assign(b.LastFrame()->Pixels(), b.LastFrame()->Pixels() + 640 * 480);
+  }
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), b.LastFrame()->Pixels()));
 }
 
 TEST(HeadlessBackend, AudioFollowsVirtualTimeExactly) {

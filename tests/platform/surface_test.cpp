@@ -132,6 +132,84 @@ TEST(BltFast, KeyedCopyOfWideRowsMatchesPixelByPixel) {
   EXPECT_EQ(Snapshot(dst), Snapshot(expect));
 }
 
+// The rule of a keyed copy, pixel by pixel, for comparing against.
+Surface KeyedByRule(const Surface& dst, int32_t x, int32_t y, const Surface& src, const Rect& r) {
+  Surface out = dst;
+  for (int32_t sy = r.Top; sy < r.Bottom; ++sy)
+    for (int32_t sx = r.Left; sx < r.Right; ++sx)
+      if (src.At(sx, sy) != 0) out.Set(x + sx - r.Left, y + sy - r.Top, src.At(sx, sy));
+  return out;
+}
+
+TEST(BltFast, WideKeyedCopiesFollowTheSourceThroughEveryChange) {
+  // Wide keyed copies skip the parts of a source that hold only the key,
+  // once they have found them: copied three times over (the second and third
+  // time by those parts), then again after each way of changing the source,
+  // every copy must still give the rule's pixels.
+  const struct Change {
+    const char* name;
+    void (*apply)(Surface&);
+  } changes[] = {
+      {"none", [](Surface&) {}},
+      {"Set", [](Surface& s) { s.Set(300, 40, 7); }},
+      {"Pixels", [](Surface& s) { s.Pixels()[50 * s.Width() + 200] = 8; }},
+      {"Row", [](Surface& s) { s.Row(60)[17] = 9; }},
+      {"BltFast into it",
+       [](Surface& s) {
+         Surface dot(3, 2);
+         dot.BltColorFill(dot.Bounds(), 4);
+         s.BltFast(250, 70, dot, dot.Bounds(), kBltNoColorKey);
+       }},
+      {"BltColorFill",
+       [](Surface& s) {
+         s.BltColorFill(Rect{100, 10, 140, 20}, 5);
+       }},
+      {"DrawText", [](Surface& s) { s.DrawText(400, 30, "ink"); }},
+      {"DrawBox", [](Surface& s) { s.DrawBox(210, 60, 260, 90); }},
+      {"DrawLine", [](Surface& s) { s.DrawLine(130, 5, 330, 95); }},
+      {"DrawCircle", [](Surface& s) { s.DrawCircle(500, 50, 20); }},
+      {"Restore", [](Surface& s) { s.Restore(); }},
+      {"SwapPixels",
+       [](Surface& s) {
+         Surface other(s.Width(), s.Height());
+         other.BltColorFill(Rect{0, 0, s.Width(), s.Height()}, 6);
+         s.SwapPixels(other);
+       }},
+  };
+  // Source rectangles: the whole source, and ones starting and ending inside
+  // a 16-pixel block, from the narrowest that skips to the widest.
+  const Rect rects[] = {{0, 0, 640, 100}, {5, 3, 133, 97}, {16, 0, 160, 50}, {33, 10, 610, 90}};
+  for (const Change& change : changes) {
+    for (const Rect& r : rects) {
+      // A border-like source: key inside, ink round the edges, single pixels
+      // on both sides of block edges, and a blank band.
+      Surface src(640, 100);
+      auto pal = std::make_shared<Palette>();
+      (*pal)[15] = {255, 255, 255, 0};
+      src.SetPalette(pal);
+      src.SetColorKey(true);
+      for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 640; ++x) {
+          const bool edge = x < 48 || x >= 592 || y < 8 || y >= 92;
+          const bool dot = (x == 15 || x == 16 || x == 303 || x == 320) && y % 7 == 0;
+          const bool band = y >= 40 && y < 48;
+          if ((edge || dot) && !band) src.Set(x, y, static_cast<uint8_t>(1 + (x * 3 + y) % 250));
+        }
+      Surface dst(700, 120);
+      for (int32_t i = 0; i < 700 * 120; ++i) dst.Pixels()[i] = static_cast<uint8_t>(i % 253);
+      for (int pass = 0; pass < 4; ++pass) {
+        if (pass == 3) change.apply(src);
+        const int32_t x = 7 + pass, y = 3 + pass;
+        const Surface want = KeyedByRule(dst, x, y, src, r);
+        ASSERT_EQ(dst.BltFast(x, y, src, r, kBltSrcColorKey | kBltWait), kOk);
+        ASSERT_EQ(Snapshot(dst), Snapshot(want))
+            << "after " << change.name << ", pass " << pass << ", rect " << r.Left << "," << r.Top
+            << "-" << r.Right << "," << r.Bottom;
+      }
+    }
+  }
+}
+
 TEST(BltFast, OverlappingCopyWithinOneSurface) {
   Surface s = Pattern(10, 10);
   const Surface before = s;
@@ -301,6 +379,62 @@ TEST(Surfaces, SwapPixelsExchangesContents) {
   EXPECT_EQ(Snapshot(b), sa);
   Surface c(4, 4);
   EXPECT_THROW(a.SwapPixels(c), KelError);
+}
+
+TEST(Surfaces, SharedPixelsPartOnTheFirstWriteOfEither) {
+  // ShareFrom holds another surface's pixels without a copy; whichever of
+  // the two is then written to, by any way of writing, changes alone.
+  const struct Write {
+    const char* name;
+    void (*apply)(Surface&);
+  } writes[] = {
+      {"Set", [](Surface& s) { s.Set(3, 2, 250); }},
+      {"Pixels", [](Surface& s) { s.Pixels()[7] = 251; }},
+      {"Row", [](Surface& s) { s.Row(5)[1] = 252; }},
+      {"BltFast into it",
+       [](Surface& s) {
+         const Surface dot = Pattern(2, 2, 40);
+         s.BltFast(4, 4, dot, dot.Bounds(), kBltNoColorKey);
+       }},
+      {"BltFast over all of it",
+       [](Surface& s) {
+         const Surface all = Pattern(s.Width(), s.Height(), 60);
+         s.BltFast(0, 0, all, all.Bounds(), kBltNoColorKey);
+       }},
+      {"BltColorFill part",
+       [](Surface& s) {
+         s.BltColorFill(Rect{1, 1, 4, 3}, 9);
+       }},
+      {"BltColorFill all", [](Surface& s) { s.BltColorFill(s.Bounds(), 9); }},
+      {"DrawBox", [](Surface& s) { s.DrawBox(0, 0, 6, 6); }},
+      {"DrawLine", [](Surface& s) { s.DrawLine(0, 0, 9, 7); }},
+      {"DrawCircle", [](Surface& s) { s.DrawCircle(5, 4, 3); }},
+      {"DrawText", [](Surface& s) { s.DrawText(0, -2, "W"); }},
+      {"Restore", [](Surface& s) { s.Restore(); }},
+      {"SwapPixels",
+       [](Surface& s) {
+         Surface other = Pattern(s.Width(), s.Height(), 80);
+         s.SwapPixels(other);
+       }},
+  };
+  for (const Write& write : writes) {
+    for (bool writeTheSharer : {false, true}) {
+      const Surface original = Pattern(10, 8, 1);
+      Surface owner = original;
+      Surface sharer(10, 8);
+      sharer.ShareFrom(owner);
+      ASSERT_EQ(Snapshot(sharer), Snapshot(original));
+      Surface expected = original;  // the same write on pixels of its own
+      write.apply(expected);
+      Surface& written = writeTheSharer ? sharer : owner;
+      Surface& other = writeTheSharer ? owner : sharer;
+      write.apply(written);
+      EXPECT_EQ(Snapshot(written), Snapshot(expected)) << write.name << " " << writeTheSharer;
+      EXPECT_EQ(Snapshot(other), Snapshot(original)) << write.name << " " << writeTheSharer;
+    }
+  }
+  Surface small(4, 4), big(10, 8);
+  EXPECT_THROW(small.ShareFrom(big), KelError);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/font.h"
+#include "platform/headless_backend.h"
 #include "platform/surface.h"
 
 namespace kel::platform {
@@ -173,6 +175,84 @@ TEST(DrawText, RecordedOnlyOnSurfacesMarkedForIt) {
   EXPECT_EQ(seen[0].text, "Exit?");
   EXPECT_EQ(seen[0].colour, 3);
   EXPECT_EQ(names[0], "BackBuffer");
+}
+
+TEST(DrawText, EveryGlyphLandsAsItsBitmapSaysAtEveryPlaceAndEdge) {
+  // Each glyph drawn alone over a patterned background, against its bitmap
+  // put there pixel by pixel: wholly inside (eight pixels a row at once) and
+  // at every column up to and past the right edge (pixel by pixel).
+  auto pal = TestPalette();
+  for (int size : {8, 10}) {
+    for (bool bold : {false, true}) {
+      const FontMetrics& m = GetFontMetrics(size, bold);
+      for (int ch = 32; ch < 256; ++ch) {
+        const GlyphBitmap& g = GetGlyph(size, bold, static_cast<uint8_t>(ch));
+        for (int x = -3; x <= 30; x += 1) {
+          constexpr int kW = 24, kH = 20;
+          Surface s(kW, kH);
+          s.SetPalette(pal);
+          s.SetFont("Courier New", size, bold);
+          for (int i = 0; i < kW * kH; ++i) s.Pixels()[i] = static_cast<uint8_t>(100 + i % 7);
+          Surface want = s;
+          const int y = 2;
+          for (int r = 0; r < g.height; ++r)
+            for (int c = 0; c < g.width; ++c) {
+              const int px = x + g.left + c, py = y + g.top + r;
+              if (g.bits[static_cast<size_t>(r * g.width + c)] && px >= 0 && px < kW && py >= 0 &&
+                  py < kH)
+                want.Set(px, py, 15);
+            }
+          const char text[2] = {static_cast<char>(ch), 0};
+          ASSERT_EQ(s.DrawText(x, y, text), kOk);
+          for (int i = 0; i < kW * kH; ++i)
+            ASSERT_EQ(s.Pixels()[i], want.Pixels()[i])
+                << "size " << size << (bold ? " bold" : "") << ", byte " << ch << " at x " << x
+                << ": pixel " << i % kW << "," << i / kW << " (cell " << m.charWidth << ")";
+        }
+      }
+    }
+  }
+}
+
+TEST(DrawText, ColourFollowsThePaletteAsTheDisplayChangesIt) {
+  // The colour's index is remembered between texts; a new palette on the
+  // display makes it found again.
+  HeadlessBackend backend;
+  SetBackend(&backend);
+  {
+    Display display;
+    Surface& back = *display.BackBuffer();
+    Palette pal{};
+    pal[15] = {255, 255, 255, 0};
+    pal[3] = {0, 200, 0, 0};
+    display.SetPalette(pal);
+    struct Step {
+      uint32_t rgb;
+      int whiteAt;  // where the display's palette holds white before the text, -1: unchanged
+      uint8_t want;
+    } steps[] = {
+        {RGBValue(255, 255, 255), -1, 15}, {RGBValue(0, 200, 0), -1, 3},
+        {RGBValue(255, 255, 255), -1, 15}, {RGBValue(255, 255, 255), 40, 40},
+        {RGBValue(0, 200, 0), -1, 3},      {RGBValue(255, 255, 255), -1, 40},
+        {RGBValue(255, 255, 255), 15, 15}, {RGBValue(250, 250, 250), -1, 15},
+    };
+    for (const Step& st : steps) {
+      if (st.whiteAt >= 0) {
+        Palette p = display.GetPalette();
+        for (auto& e : p)
+          if (e.red == 255 && e.green == 255 && e.blue == 255) e = {};
+        p[static_cast<size_t>(st.whiteAt)] = {255, 255, 255, 0};
+        display.SetPalette(p);
+      }
+      back.BltColorFill(back.Bounds(), 77);
+      back.SetForeColor(st.rgb);
+      ASSERT_EQ(back.DrawText(10, 10, "Mm"), kOk);
+      const Ink k = InkOf(back, st.want);
+      EXPECT_GT(k.count, 0) << std::hex << st.rgb << std::dec << " want " << int{st.want};
+      EXPECT_EQ(InkOf(back, 77).count + k.count, 640 * 480);
+    }
+  }
+  SetBackend(nullptr);
 }
 
 }  // namespace
