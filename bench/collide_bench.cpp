@@ -10,6 +10,7 @@
 #include "world/collide.h"
 #include "world/map_state.h"
 #include "world/view_state.h"
+#include "world/world_view.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void SetUpCollision() {
         Tiles(n) = r;
         if (n < 600) ObjFrames(n) = r;
       }
-  ViewLeft = ViewTop = 48;
+  SetViewStart();
   CamX = 1920 - 256;
   CamY = 1920 - 176;
   for (int t = 0; t < 256; ++t) MapTileList(t) = static_cast<int16_t>(t);
