@@ -107,17 +107,6 @@ void ReadSpell(TextReader& r, Spell& sp, NumberReader num) {
   sp.Name = r.ReadString();
 }
 
-// A name as the writer puts it: all its characters in quotes. A double
-// quote inside would end the field early when read back, so it is written
-// as an apostrophe.
-std::string QuotedSafe(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) {
-    if (c == '"') c = '\'';
-  }
-  return s;
-}
-
 }  // namespace
 
 void ItemLoad(const FileSource& from) {
@@ -270,7 +259,7 @@ std::string StatsFileText() {
   for (int m = 0; m < 3; ++m) {
     std::vector<FieldValue> rec;
     for (auto field : kStatsFields) rec.emplace_back(int64_t{Party(m).*field});
-    rec.emplace_back(QuotedSafe(Party(m).Name.View()));
+    rec.emplace_back(std::string(Party(m).Name.View()));
     out += FormatRecord(rec);
   }
   return out;
@@ -281,7 +270,7 @@ std::string SpellsFileText() {
   for (int s = 0; s < 30; ++s) {
     const Spell& sp = Spells(s);
     out += FormatRecord(
-        {int64_t{sp.Known}, int64_t{sp.Target}, int64_t{sp.MPCost}, QuotedSafe(sp.Name.View())});
+        {int64_t{sp.Known}, int64_t{sp.Target}, int64_t{sp.MPCost}, std::string(sp.Name.View())});
   }
   return out;
 }
