@@ -17,21 +17,14 @@
 #include "platform/files/paths.h"
 #include "platform/headless_backend.h"
 #include "program_copy.h"
+#include "screen_floor.h"
 #include "state/globals.h"
 
 namespace {
 
 using namespace kel;
 
-void BM_BattleMemcpyFloor(benchmark::State& state) {
-  std::vector<uint8_t> a(640 * 480, 7), b(640 * 480);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_BattleMemcpyFloor);
+BENCHMARK(bench::CopyScreenFloor)->Name("BM_BattleMemcpyFloor");
 
 void SetUpBattle() {
   platform::SetProgramDir(bench::ProgramCopy());

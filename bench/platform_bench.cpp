@@ -9,6 +9,7 @@
 #include "platform/frame_convert.h"
 #include "platform/keyed_copy.h"
 #include "platform/surface.h"
+#include "screen_floor.h"
 
 namespace kel::platform {
 namespace {
@@ -29,34 +30,31 @@ Surface MakeSheet() {
   return sheet;
 }
 
-void BM_Memcpy8Bit(benchmark::State& state) {
-  std::vector<uint8_t> a(kW * kH, 7), b(kW * kH);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
-}
-BENCHMARK(BM_Memcpy8Bit);
+BENCHMARK(bench::CopyScreenFloor)->Name("BM_Memcpy8Bit");
 
-// 20 x 15 = 300 keyed 32 x 32 copies cover the screen once.
-void BM_KeyedCover(benchmark::State& state) {
-  const Surface sheet = MakeSheet();
-  Surface screen(kW, kH, "BackBuffer");
+// 20 x 15 = 300 keyed 32 x 32 copies cover the screen once: `copy` is
+// called with each cell's place on `screen` and its place on the sheet.
+template <class Copy>
+void CoverScreen(benchmark::State& state, Surface& screen, Copy copy) {
   for (auto _ : state) {
     int cell = 0;
     for (int ty = 0; ty < kH / 32; ++ty)
       for (int tx = 0; tx < kW / 32; ++tx) {
-        const int sx = (cell * 7 % 20) * 32, sy = (cell * 3 % 15) * 32;
-        screen.BltFast(tx * 32, ty * 32, sheet, Rect{sx, sy, sx + 32, sy + 32},
-                       kBltSrcColorKey | kBltWait);
+        copy(tx * 32, ty * 32, (cell * 7 % 20) * 32, (cell * 3 % 15) * 32);
         ++cell;
       }
     benchmark::DoNotOptimize(screen.Pixels());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
+}
+
+void BM_KeyedCover(benchmark::State& state) {
+  const Surface sheet = MakeSheet();
+  Surface screen(kW, kH, "BackBuffer");
+  CoverScreen(state, screen, [&](int x, int y, int sx, int sy) {
+    screen.BltFast(x, y, sheet, Rect{sx, sy, sx + 32, sy + 32}, kBltSrcColorKey | kBltWait);
+  });
 }
 BENCHMARK(BM_KeyedCover);
 
@@ -67,18 +65,9 @@ void BM_KeyedCoverBy(benchmark::State& state) {
   state.SetLabel(KeyedPathName(path));
   const Surface sheet = MakeSheet();
   Surface screen(kW, kH, "BackBuffer");
-  for (auto _ : state) {
-    int cell = 0;
-    for (int ty = 0; ty < kH / 32; ++ty)
-      for (int tx = 0; tx < kW / 32; ++tx) {
-        const int sx = (cell * 7 % 20) * 32, sy = (cell * 3 % 15) * 32;
-        KeyedCopyBy(path, screen.Row(ty * 32) + tx * 32, kW, sheet.Row(sy) + sx, kW, 32, 32);
-        ++cell;
-      }
-    benchmark::DoNotOptimize(screen.Pixels());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
+  CoverScreen(state, screen, [&](int x, int y, int sx, int sy) {
+    KeyedCopyBy(path, screen.Row(y) + x, kW, sheet.Row(sy) + sx, kW, 32, 32);
+  });
 }
 BENCHMARK(BM_KeyedCoverBy)->Apply([](benchmark::internal::Benchmark* b) {
   for (KeyedPath p : KeyedPathsAvailable()) b->Arg(static_cast<int>(p));

@@ -15,6 +15,7 @@
 #include "platform/files/paths.h"
 #include "platform/headless_backend.h"
 #include "program_copy.h"
+#include "screen_floor.h"
 #include "state/globals.h"
 #include "world/map_files.h"
 #include "world/map_state.h"
@@ -24,15 +25,7 @@ namespace {
 
 using namespace kel;
 
-void BM_WorldMemcpyFloor(benchmark::State& state) {
-  std::vector<uint8_t> a(640 * 480, 7), b(640 * 480);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_WorldMemcpyFloor);
+BENCHMARK(bench::CopyScreenFloor)->Name("BM_WorldMemcpyFloor");
 
 void SetUpWorld() {
   // The demo world beside the executables when it is there; else a map
